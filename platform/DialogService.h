@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The modal boxes of the game: a message box and a one-line prompt.
+// Screens only ever ask through this service, so tests can answer the boxes.
+class DialogService {
+public:
+    enum class Icon { Information, Warning };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~DialogService() = default;
+
+    // Shows a modal message box and returns the button clicked. Line breaks in
+    // the text are CR LF pairs.
+    virtual Answer showMessage(QWidget* parent, const QString& text, const QString& title,
+                               Icon icon, Buttons buttons) = 0;
+
+    // Shows a modal one-line prompt with OK and Cancel; Cancel gives "".
+    virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+};
+
+// The real boxes, drawn by Qt.
+class QtDialogService final : public DialogService {
+public:
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                       Buttons buttons) override;
+    QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+};

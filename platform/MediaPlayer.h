@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The background music player: the five operations the game uses.
+class MediaPlayer {
+public:
+    enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
+
+    virtual ~MediaPlayer() = default;
+    // Makes the file the current tune, positioned at its beginning.
+    virtual void setFileName(const QString& path) = 0;
+    // Starts the current tune in the background; returns at once.
+    virtual void play() = 0;
+    virtual void stop() = 0;
+    virtual int playState() const = 0;
+    // How many times in a row the current tune plays before the player stops.
+    virtual void setPlayCount(int count) = 0;
+};

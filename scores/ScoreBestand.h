@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ScoreTabel.h"
+
+#include <QString>
+
+// The score file Data/scores1.dat: where it lives, reading and writing.
+class ScoreBestand {
+public:
+    // The file of the program in programFolder. Where that folder cannot be
+    // written, the scores are kept in userDataFolder (seeded from the
+    // program's file on first use); an empty userDataFolder means the
+    // platform's standard per-user data folder.
+    explicit ScoreBestand(QString programFolder, QString userDataFolder = QString());
+
+    // Reads the file into the table by the reading rule: entries after the
+    // last record read keep their values. A missing or unreadable file
+    // leaves the table as it was.
+    void lees(ScoreTabel& tabel) const;
+    // Replaces the file with the table's ten records, atomically. A failed
+    // save leaves the old file as it was and returns false.
+    bool bewaar(const ScoreTabel& tabel) const;
+
+    // The file that is read and written.
+    QString pad() const;
+};

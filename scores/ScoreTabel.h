@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// One entry of the top-10 table.
+struct ScoreRegel {
+    QString Naam;
+    double Score = 0;
+    double Niveau = 0;
+};
+
+// The ten best scores, best first. A new table holds "", 0, 0 everywhere.
+using ScoreTabel = std::array<ScoreRegel, 10>;
+
+// Ranks a candidate into the table: placed directly below every equal score;
+// not placed unless strictly greater than position 10. Returns whether it
+// was placed.
+bool rangschikScore(ScoreTabel& tabel, const QString& naam, double score, double niveau);
+
+// The line of the top-10 list for position n (1 to 10).
+QString lijstRegel(int positie, const ScoreRegel& regel);

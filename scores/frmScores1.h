@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ScoreTabel.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QListWidget;
+class QPushButton;
+class ScoreBestand;
+
+// The top-10 screen. Made hidden by the first list filling, or shown by the
+// exit question; its "Sluiten" leads on to the farewell screen.
+class frmScores1 : public QWidget {
+    Q_OBJECT
+public:
+    // Its load runs here: the title, then LeesScores.
+    frmScores1(const ScoreBestand& bestand, std::function<void()> toonAfscheid);
+
+    // Reads the file into this screen's own table and fills the list from it.
+    void LeesScores();
+    // Clears the list and adds the ten lines of the table.
+    void vulLijst(const ScoreTabel& tabel);
+    void cmdSluiten_Click();
+
+    QListWidget* lstScores = nullptr;
+    QPushButton* cmdSluiten = nullptr;
+};

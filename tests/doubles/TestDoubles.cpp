@@ -1,0 +1,111 @@
+#include "TestDoubles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+DialogService::Answer ScriptedDialogs::showMessage(QWidget* /*parent*/, const QString& text,
+                                                   const QString& title, Icon icon,
+                                                   Buttons buttons)
+{
+    messages.append({text, title, icon, buttons});
+    if (whileMessageOpen)
+        whileMessageOpen(messages.last());
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+}
+
+QString ScriptedDialogs::askText(QWidget* /*parent*/, const QString& title, const QString& prompt)
+{
+    prompts.append({title, prompt});
+    if (whilePromptOpen)
+        whilePromptOpen(prompts.last());
+    return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+}
+
+QStringList ScriptedDialogs::titles() const
+{
+    QStringList result;
+    for (const Message& message : messages)
+        result.append(message.title);
+    return result;
+}
+
+double ScriptedRandom::next()
+{
+    ++draws;
+    return values.isEmpty() ? fallback : values.takeFirst();
+}
+
+void RecordingSoundPlayer::playFromMemory(const QByteArray& wavImage)
+{
+    played.append(wavImage);
+    if (whilePlaying)
+        whilePlaying(wavImage);
+}
+
+void RecordingMediaPlayer::setFileName(const QString& path)
+{
+    calls.append(QStringLiteral("file ") + path);
+    fileName = path;
+}
+
+void RecordingMediaPlayer::play()
+{
+    calls.append(QStringLiteral("play"));
+    state = Playing;
+}
+
+void RecordingMediaPlayer::stop()
+{
+    calls.append(QStringLiteral("stop"));
+    state = Stopped;
+}
+
+void RecordingMediaPlayer::setPlayCount(int count)
+{
+    calls.append(QStringLiteral("count %1").arg(count));
+    playCount = count;
+}
+
+void RecordingBrowser::navigate(const QString& link, const QString& targetFrame)
+{
+    navigations.append({link, targetFrame});
+}
+
+Picture RecordingPictureLoader::load(const QString& path)
+{
+    paths.append(path);
+    if (missing.contains(QFileInfo(path).fileName()))
+        return {};
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    return Picture(image);
+}
+
+QStringList RecordingPictureLoader::fileNames() const
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names.append(QFileInfo(path).fileName());
+    return names;
+}
+
+TestPlatform::TestPlatform()
+    : folders(dir.path(), dir.path()),
+      services{dialogs, pictures, random, sound, media, browser, process, folders}
+{
+    QDir root(dir.path());
+    for (const char* sub : {"Beeld", "Data", "Geluid"})
+        root.mkpath(QString::fromLatin1(sub));
+}
+
+void TestPlatform::writeFile(const QString& relativePath, const QByteArray& bytes) const
+{
+    const QString path = dir.path() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}

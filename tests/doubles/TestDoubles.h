@@ -1,0 +1,134 @@
+#pragma once
+
+// Doubles of the platform services: they record what the screens ask of the
+// platform and answer from a script, so no test blocks on a box or a sound.
+
+#include "Browser.h"
+#include "DialogService.h"
+#include "MediaPlayer.h"
+#include "PictureLoader.h"
+#include "ProcessControl.h"
+#include "ProgramFolders.h"
+#include "RandomSource.h"
+#include "Services.h"
+#include "SoundPlayer.h"
+
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class ScriptedDialogs final : public DialogService {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+    };
+    struct Prompt {
+        QString title;
+        QString prompt;
+    };
+
+    QList<Message> messages;
+    QList<Prompt> prompts;
+    // Answers given in turn; once used up, OK (or No) and "" are given.
+    QList<Answer> answers;
+    QStringList textAnswers;
+    // Runs while a box is "open", before it returns: a test can let timers
+    // tick or click things as a user could not.
+    std::function<void(const Message&)> whileMessageOpen;
+    std::function<void(const Prompt&)> whilePromptOpen;
+
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                       Buttons buttons) override;
+    QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+
+    QStringList titles() const;
+};
+
+class ScriptedRandom final : public RandomSource {
+public:
+    // Values handed out in turn; once used up, `fallback` is given.
+    QList<double> values;
+    double fallback = 0.5;
+    int reseeds = 0;
+    int draws = 0;
+
+    void reseedFromClock() override { ++reseeds; }
+    double next() override;
+};
+
+class RecordingSoundPlayer final : public SoundPlayer {
+public:
+    QList<QByteArray> played;
+    std::function<void(const QByteArray&)> whilePlaying;
+    void playFromMemory(const QByteArray& wavImage) override;
+};
+
+class RecordingMediaPlayer final : public MediaPlayer {
+public:
+    // Every operation in order: "file <path>", "play", "stop", "count <n>".
+    QStringList calls;
+    QString fileName;
+    int state = Stopped;
+    int playCount = 1;
+
+    void setFileName(const QString& path) override;
+    void play() override;
+    void stop() override;
+    int playState() const override { return state; }
+    void setPlayCount(int count) override;
+};
+
+class RecordingBrowser final : public Browser {
+public:
+    struct Navigation {
+        QString link;
+        QString targetFrame;
+    };
+    QList<Navigation> navigations;
+    void navigate(const QString& link, const QString& targetFrame) override;
+};
+
+// Records every path asked for and gives a small picture, or a null one for
+// paths whose file name is in `missing`.
+class RecordingPictureLoader final : public PictureLoader {
+public:
+    QStringList paths;
+    QSet<QString> missing;
+    Picture load(const QString& path) override;
+    QStringList fileNames() const;
+};
+
+class RecordingProcessControl final : public ProcessControl {
+public:
+    int exits = 0;
+    void exitNow() override { ++exits; }
+};
+
+// A whole set of doubles with a temporary program folder (holding empty
+// Beeld, Data and Geluid folders) that is also the working folder.
+class TestPlatform {
+public:
+    TestPlatform();
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    RecordingPictureLoader pictures;
+    ScriptedRandom random;
+    RecordingSoundPlayer sound;
+    RecordingMediaPlayer media;
+    RecordingBrowser browser;
+    RecordingProcessControl process;
+    ProgramFolders folders;
+    Services services;
+
+    QString programFolder() const { return folders.programFolder(); }
+    // Writes a file under the program folder, making its folders.
+    void writeFile(const QString& relativePath, const QByteArray& bytes) const;
+};

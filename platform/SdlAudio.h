@@ -3,21 +3,36 @@
 #include "MediaPlayer.h"
 #include "SoundPlayer.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <memory>
 
 // The audio device, shared by the sound effects and the music. Opening it
-// falls back to a silent dummy device where there is no sound card.
+// falls back to a silent dummy device where there is no sound card. One per
+// process: SDL_mixer keeps its state globally.
 class SdlAudio {
 public:
-    SdlAudio();
+    // Debian's TimGM6mb soundfont, then the default-GM links to whichever
+    // General MIDI soundfont ranks highest.
+    static QStringList defaultSoundFonts();
+
+    // The first soundfont of the list that exists is used for MIDI tunes;
+    // with none of them present MIDI tunes stay silent.
+    explicit SdlAudio(const QStringList& soundFonts = defaultSoundFonts());
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     bool isOpen() const { return m_open; }
+    // The soundfont in use, or empty when there is none.
+    const QString& soundFont() const { return m_soundFont; }
 
 private:
+    bool open();
+
     bool m_open = false;
+    QString m_soundFont;
 };
 
 class SdlSoundPlayer final : public SoundPlayer {

@@ -1,0 +1,185 @@
+#include "SdlAudio.h"
+
+#include <QFileInfo>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <thread>
+
+namespace {
+constexpr int sampleRate = 44100;
+constexpr int outputChannels = 2;
+// About 23 ms at 44.1 kHz: short enough that a sound effect starts at once.
+constexpr int bufferFrames = 1024;
+// A sound effect never holds the screen longer than its own length plus this,
+// even if the device stops consuming samples.
+constexpr std::chrono::milliseconds playingMargin{1000};
+
+bool openMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(sampleRate, AUDIO_S16SYS, outputChannels, bufferFrames) == 0)
+        return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+// How long a loaded chunk sounds at the device's format, rounded up.
+std::chrono::microseconds lengthOf(const Mix_Chunk& chunk)
+{
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0)
+        return {};
+    const Uint64 frameBytes = static_cast<Uint64>(SDL_AUDIO_BITSIZE(format) / 8) *
+                              static_cast<Uint64>(channels);
+    if (frameBytes == 0)
+        return {};
+    const Uint64 frames = static_cast<Uint64>(chunk.alen) / frameBytes;
+    const Uint64 rate = static_cast<Uint64>(frequency);
+    return std::chrono::microseconds((frames * 1000000 + rate - 1) / rate);
+}
+} // namespace
+
+QStringList SdlAudio::defaultSoundFonts()
+{
+    return {QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"),
+            QStringLiteral("/usr/share/sounds/sf3/default-GM.sf3"),
+            QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")};
+}
+
+SdlAudio::SdlAudio(const QStringList& soundFonts)
+{
+    m_open = open();
+    if (!m_open)
+        return;
+    Mix_Init(MIX_INIT_MID);
+    // SDL_mixer does not report a missing soundfont: MIDI would load, "play"
+    // and stay silent. Only a soundfont that is really there is handed over.
+    for (const QString& candidate : soundFonts) {
+        const QFileInfo file(candidate);
+        if (file.isFile() && file.isReadable()) {
+            m_soundFont = file.absoluteFilePath();
+            break;
+        }
+    }
+    if (!m_soundFont.isEmpty() && Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData()) == 0)
+        m_soundFont.clear();
+}
+
+bool SdlAudio::open()
+{
+    // SDL would turn SIGINT and SIGTERM into quit events that a Qt program
+    // never reads, and the game would no longer end when the desktop asks.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (openMixer())
+        return true;
+    // No sound card or sound server: run on silently with the dummy device,
+    // which consumes samples in real time, so sounds still take their time.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    return openMixer();
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (!m_open)
+        return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlSoundPlayer::SdlSoundPlayer(SdlAudio& audio) : m_audio(audio) {}
+
+void SdlSoundPlayer::playFromMemory(const QByteArray& wavImage)
+{
+    if (!m_audio.isOpen() || wavImage.isEmpty() || wavImage.size() > INT_MAX)
+        return;
+    SDL_RWops* image = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
+    if (image == nullptr)
+        return;
+    // Takes over the image and closes it, whether the WAV is good or not.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(image, 1);
+    if (chunk == nullptr)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point end = started + lengthOf(*chunk);
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) {
+        const Clock::time_point deadline = end + playingMargin;
+        while (Mix_Playing(channel) != 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The mixer lets go of the last samples one buffer before they are
+        // heard; the caller goes on only once the whole sound has sounded.
+        std::this_thread::sleep_until(end);
+        Mix_HaltChannel(channel);
+    }
+    Mix_FreeChunk(chunk);
+}
+
+struct SdlMediaPlayer::Tune {
+    Mix_Music* music = nullptr;
+
+    ~Tune()
+    {
+        if (music != nullptr) {
+            Mix_HaltMusic();
+            Mix_FreeMusic(music);
+        }
+    }
+};
+
+SdlMediaPlayer::SdlMediaPlayer(SdlAudio& audio) : m_audio(audio) {}
+
+SdlMediaPlayer::~SdlMediaPlayer() = default;
+
+void SdlMediaPlayer::setFileName(const QString& path)
+{
+    m_tune.reset();
+    if (!m_audio.isOpen() || path.isEmpty())
+        return;
+    auto tune = std::make_unique<Tune>();
+    tune->music = Mix_LoadMUS(QFile::encodeName(path).constData());
+    if (tune->music == nullptr)
+        return;
+    // Without a soundfont a MIDI tune would play silence while reporting that
+    // it plays; it counts as a tune that cannot be played.
+    if (Mix_GetMusicType(tune->music) == MUS_MID && m_audio.soundFont().isEmpty())
+        return;
+    m_tune = std::move(tune);
+}
+
+void SdlMediaPlayer::play()
+{
+    if (m_tune == nullptr)
+        return;
+    // Starts from the beginning, also when the tune is already playing.
+    Mix_PlayMusic(m_tune->music, std::max(m_playCount, 1));
+}
+
+void SdlMediaPlayer::stop()
+{
+    if (m_audio.isOpen())
+        Mix_HaltMusic();
+}
+
+int SdlMediaPlayer::playState() const
+{
+    if (m_tune == nullptr || Mix_PlayingMusic() == 0)
+        return Stopped;
+    return Playing;
+}
+
+void SdlMediaPlayer::setPlayCount(int count)
+{
+    m_playCount = count;
+}

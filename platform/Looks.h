@@ -7,7 +7,7 @@
 class QWidget;
 
 // Colours of the screens' tables, written as RGB hexadecimal triples.
-constexpr QColor rgb(unsigned hex)
+inline QColor rgb(unsigned hex)
 {
     return QColor::fromRgb(static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF),
                            static_cast<int>(hex & 0xFF));

@@ -1,0 +1,119 @@
+#include "InstellingenPaneel.h"
+
+#include "Looks.h"
+#include "Twips.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+namespace {
+const QColor paneelGeel = rgb(0xFFFFC0);
+const QColor keuzeRood = rgb(0xC00000);
+
+QGroupBox* maakFrame(QWidget& scherm, const char* naam, const char* titel, int top, int hoogte)
+{
+    auto* frame = new QGroupBox(QString::fromUtf8(titel), &scherm);
+    frame->setObjectName(QString::fromLatin1(naam));
+    frame->setAccessibleName(frame->title().trimmed());
+    placeInTwips(*frame, 1800, top, 2895, hoogte);
+    setBackground(*frame, paneelGeel);
+    setTextColour(*frame, rgb(0x0000C0));
+    frame->setFont(arial(14.25));
+    frame->hide();
+    return frame;
+}
+
+template <typename Knop>
+Knop* maakKeuze(QGroupBox* frame, const char* naam, const char* tekst, int links, int top,
+                int breedte, int hoogte)
+{
+    auto* knop = new Knop(QString::fromUtf8(tekst), frame);
+    knop->setObjectName(QString::fromLatin1(naam));
+    knop->setAccessibleName(knop->text());
+    placeInTwips(*knop, links, top, breedte, hoogte);
+    setBackground(*knop, paneelGeel);
+    setTextColour(*knop, keuzeRood);
+    knop->setFont(arial(15.75, FontStyle::Bold));
+    return knop;
+}
+} // namespace
+
+InstellingenPaneel::InstellingenPaneel(QWidget& scherm)
+{
+    // Each frame is a group of its own: a choice moves only within its frame.
+    fraInstellen2 = maakFrame(scherm, "fraInstellen2", "aantal cijfers ? ", 4200, 855);
+    opt1 = maakKeuze<QRadioButton>(fraInstellen2, "opt1", "4", 120, 360, 615, 390);
+    opt2 = maakKeuze<QRadioButton>(fraInstellen2, "opt2", "5", 840, 360, 615, 390);
+    opt3 = maakKeuze<QRadioButton>(fraInstellen2, "opt3", "6", 1560, 360, 615, 390);
+    opt4 = maakKeuze<QRadioButton>(fraInstellen2, "opt4", "7", 2280, 360, 495, 390);
+    opt2->setChecked(true);
+
+    fraInstellen3 = maakFrame(scherm, "fraInstellen3", "aantal oefeningen ? ", 5040, 855);
+    opt7 = maakKeuze<QRadioButton>(fraInstellen3, "opt7", "10", 120, 360, 735, 390);
+    opt8 = maakKeuze<QRadioButton>(fraInstellen3, "opt8", "20", 1080, 360, 855, 390);
+    opt9 = maakKeuze<QRadioButton>(fraInstellen3, "opt9", "30", 2040, 360, 735, 390);
+    opt7->setChecked(true);
+
+    fraInstellen = maakFrame(scherm, "fraInstellen", "geluiden ?", 5880, 1455);
+    chkGeluid = maakKeuze<QCheckBox>(fraInstellen, "chkGeluid", "aan / uit", 120, 480, 1575, 255);
+    chkGeluid->setAccessibleName(QStringLiteral("geluiden aan / uit"));
+    chkGeluid->setChecked(true);
+
+    cmdInstellen = new QPushButton(QStringLiteral("Sluiten"), fraInstellen);
+    cmdInstellen->setObjectName(QStringLiteral("cmdInstellen"));
+    cmdInstellen->setAccessibleName(QStringLiteral("Instellingen sluiten"));
+    placeInTwips(*cmdInstellen, 960, 840, 1095, 495);
+    setButtonColour(*cmdInstellen, rgb(0x00FF00));
+    cmdInstellen->setFont(arial(15.75));
+}
+
+void InstellingenPaneel::toon()
+{
+    fraInstellen->show();
+    fraInstellen2->show();
+    fraInstellen3->show();
+    fraInstellen->raise();
+    fraInstellen2->raise();
+    fraInstellen3->raise();
+}
+
+void InstellingenPaneel::verberg()
+{
+    fraInstellen->hide();
+    fraInstellen2->hide();
+    fraInstellen3->hide();
+}
+
+bool InstellingenPaneel::isOpen() const
+{
+    return fraInstellen->isVisibleTo(fraInstellen->parentWidget());
+}
+
+int InstellingenPaneel::gekozenCijfers() const
+{
+    if (opt1->isChecked())
+        return 4;
+    if (opt2->isChecked())
+        return 5;
+    if (opt3->isChecked())
+        return 6;
+    if (opt4->isChecked())
+        return 7;
+    return 0;
+}
+
+QString InstellingenPaneel::gekozenAantal() const
+{
+    // Tested in this order, the last selected option wins.
+    QString aantal;
+    if (opt7->isChecked())
+        aantal = QStringLiteral("10");
+    if (opt8->isChecked())
+        aantal = QStringLiteral("20");
+    if (opt9->isChecked())
+        aantal = QStringLiteral("30");
+    return aantal;
+}

@@ -1,0 +1,121 @@
+#include "Schermen.h"
+
+#include "Services.h"
+#include "Speler.h"
+#include "frmEinde.h"
+#include "frmGebruik.h"
+#include "frmHelp.h"
+#include "frmMuziek.h"
+#include "frmOnthoudtal.h"
+#include "frmScores1.h"
+
+Schermen::Schermen(Services& services, ScoreBestand& scoreBestand)
+    : m_services(services), m_scoreBestand(scoreBestand)
+{
+}
+
+Schermen::~Schermen()
+{
+    // Screens still open when the program ends go with it.
+    delete m_over.data();
+    delete m_help.data();
+    delete m_afscheid.data();
+    delete m_top10.data();
+    delete m_oefenScherm.data();
+}
+
+frmMuziek& Schermen::muziek()
+{
+    if (!m_muziek)
+        m_muziek = std::make_unique<frmMuziek>(m_services.media, m_services.folders.workingFolder());
+    return *m_muziek;
+}
+
+frmOnthoudtal& Schermen::toonOefenScherm()
+{
+    if (!m_oefenScherm)
+        m_oefenScherm = new frmOnthoudtal(m_services, *this);
+    m_oefenScherm->showMaximized();
+    return *m_oefenScherm;
+}
+
+frmScores1& Schermen::top10()
+{
+    if (!m_top10) {
+        m_top10 = new frmScores1(m_scoreBestand, [this] { toonAfscheid(); });
+        m_top10->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    return *m_top10;
+}
+
+void Schermen::toonTop10()
+{
+    frmScores1& scherm = top10();
+    scherm.show();
+    scherm.raise();
+    scherm.activateWindow();
+}
+
+void Schermen::toonAfscheid()
+{
+    if (!m_afscheid) {
+        m_afscheid = new frmEinde(strNaam, m_services);
+        m_afscheid->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_afscheid->showMaximized();
+}
+
+void Schermen::toonHelp()
+{
+    if (!m_help) {
+        m_help = new frmHelp(m_services.folders);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_help->show();
+    m_help->raise();
+}
+
+void Schermen::sluitHelp()
+{
+    if (m_help)
+        m_help->close();
+}
+
+void Schermen::toonOver(QWidget& oefenScherm)
+{
+    if (!m_over) {
+        QPointer<QWidget> terugNaar(&oefenScherm);
+        m_over = new frmGebruik(m_services, [terugNaar] {
+            if (terugNaar)
+                terugNaar->showMaximized();
+        });
+        m_over->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_over->showMaximized();
+    oefenScherm.hide();
+}
+
+frmOnthoudtal* Schermen::oefenScherm() const
+{
+    return m_oefenScherm;
+}
+
+frmScores1* Schermen::bestaandTop10() const
+{
+    return m_top10;
+}
+
+frmEinde* Schermen::afscheid() const
+{
+    return m_afscheid;
+}
+
+frmHelp* Schermen::help() const
+{
+    return m_help;
+}
+
+frmGebruik* Schermen::over() const
+{
+    return m_over;
+}

@@ -1,0 +1,3 @@
+#include "Speler.h"
+
+QString strNaam;

@@ -1,0 +1,578 @@
+#include "frmOnthoudtal.h"
+
+#include "AntwoordVak.h"
+#include "Controls.h"
+#include "DialogService.h"
+#include "EmbeddedPictures.h"
+#include "Looks.h"
+#include "Muziek.h"
+#include "MuziekKeuze.h"
+#include "PictureBox.h"
+#include "PictureLoader.h"
+#include "ProgramFolders.h"
+#include "RandomSource.h"
+#include "Schermen.h"
+#include "ScoreBestand.h"
+#include "Services.h"
+#include "SoundPlayer.h"
+#include "Speler.h"
+#include "Spelregels.h"
+#include "Twips.h"
+#include "frmScores1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+const QColor schermGrijs = rgb(0xE0E0E0);
+const QColor navy = rgb(0x000080);
+const QColor donkerRood = rgb(0xC00000);
+const QColor blauw = rgb(0x0000FF);
+const QColor geel = rgb(0xFFFF00);
+
+const QString crlf = QStringLiteral("\r\n");
+
+PictureBox* maakIcoon(QWidget* ouder, const char* naam, const QImage& beeld, int links,
+                      const char* tip)
+{
+    auto* icoon = new PictureBox(ouder);
+    icoon->setObjectName(QString::fromLatin1(naam));
+    icoon->setPicture(Picture(beeld));
+    icoon->setToolTip(QString::fromUtf8(tip));
+    icoon->setAccessibleName(icoon->toolTip());
+    // The icon bar can be used with the keyboard alone.
+    icoon->setFocusPolicy(Qt::TabFocus);
+    placeInTwips(*icoon, links, 7560, 630, 630);
+    return icoon;
+}
+
+QWidget* maakLijn(QWidget* ouder, const char* naam, QRect plaats)
+{
+    auto* lijn = new QWidget(ouder);
+    lijn->setObjectName(QString::fromLatin1(naam));
+    setBackground(*lijn, rgb(0x808080));
+    lijn->setGeometry(plaats);
+    return lijn;
+}
+
+QLineEdit* maakVerborgenTekst(QWidget* ouder, const char* naam, const QString& tekst)
+{
+    auto* vak = new QLineEdit(tekst, ouder);
+    vak->setObjectName(QString::fromLatin1(naam));
+    vak->hide();
+    return vak;
+}
+} // namespace
+
+frmOnthoudtal::frmOnthoudtal(Services& services, Schermen& schermen)
+    : instellingen(*this), m_services(services), m_schermen(schermen)
+{
+    setObjectName(QStringLiteral("frmOnthoudtal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // No system menu and no title-bar buttons: the player leaves through the
+    // close icon.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("- "));
+    setBackground(*this, schermGrijs);
+    resizeInTwips(*this, 19080, 12990);
+
+    // Created bottom to top: pictures, labels, lines and the panel first,
+    // then the icons, then buttons, boxes and the progress bar, then frames.
+    maakSpeelveld();
+    maakIconen();
+    maakOefening();
+    cmdStarten->raise();
+    instellingen.fraInstellen2->raise();
+    instellingen.fraInstellen3->raise();
+    instellingen.fraInstellen->raise();
+    fraMuziek = new MuziekKeuze(m_schermen.muziek(), this);
+    fraMuziek->raise();
+
+    txtOpdracht = maakVerborgenTekst(this, "txtOpdracht", QString());
+    txtTijdOver = maakVerborgenTekst(this, "txtTijdOver", QString());
+    txtAantalOef = maakVerborgenTekst(this, "txtAantalOef", QStringLiteral("10"));
+    imgGoed = Picture(EmbeddedPictures::rightSign());
+    imgFout = Picture(EmbeddedPictures::wrongSign());
+
+    tmrTitel = new QTimer(this);
+    tmrTitel->setInterval(600);
+    tmrTijd2 = new QTimer(this);
+    tmrTijd2->setInterval(1000);
+    verbindGebeurtenissen();
+
+    Form_Load();
+    tmrTitel->start();
+}
+
+void frmOnthoudtal::maakSpeelveld()
+{
+    img01 = new PictureBox(this);
+    img01->setObjectName(QStringLiteral("img01"));
+    img01->setAccessibleName(QStringLiteral("startbeeld"));
+    img01->setBorder(true);
+    placeInTwips(*img01, 0, 0, 12015, 8415);
+
+    img02 = new PictureBox(this);
+    img02->setObjectName(QStringLiteral("img02"));
+    img02->setAccessibleName(QStringLiteral("oefenbeeld"));
+    img02->setBorder(true);
+    placeInTwips(*img02, 5400, 120, 6495, 8175);
+    img02->hide();
+
+    imgVogel = new PictureBox(this);
+    imgVogel->setObjectName(QStringLiteral("imgVogel"));
+    imgVogel->setAccessibleName(QStringLiteral("roofvogel"));
+    placeInTwips(*imgVogel, 960, 5400, 2940, 2040);
+    imgVogel->hide();
+
+    imgControle = new PictureBox(this);
+    imgControle->setObjectName(QStringLiteral("imgControle"));
+    imgControle->setAccessibleName(QStringLiteral("juist of fout"));
+    placeInTwips(*imgControle, 480, 4320, 735, 735);
+    imgControle->hide();
+
+    const int dikte = 2;
+    Line1 = maakLijn(this, "Line1", QRect(0, pixelsFromTwips(8400) - dikte / 2,
+                                          pixelsFromTwips(12000), dikte));
+    Line2 = maakLijn(this, "Line2", QRect(pixelsFromTwips(12000) - dikte / 2, 0, dikte,
+                                          pixelsFromTwips(8400)));
+
+    const QFont titelLetter = arial(15.75, FontStyle::BoldUnderline);
+    lblOpdracht = makeLabel(this, QStringLiteral("lblOpdracht"),
+                            QStringLiteral("Onthoud je dit nummer ?"), {840, 120, 3765, 360},
+                            {navy, titelLetter, {}, true});
+    lblNummer = makeLabel(this, QStringLiteral("lblNummer"), QStringLiteral("88888888"),
+                          {1560, 600, 1935, 510}, {donkerRood, arial(21.75, FontStyle::Bold), {}, true});
+    lblOpdracht2 = makeLabel(this, QStringLiteral("lblOpdracht2"),
+                             QStringLiteral("Tik het nummer in het gele vakje."),
+                             {240, 1200, 5010, 360}, {navy, titelLetter, {}, true});
+    const QFont scoreTekst = arial(15.75, FontStyle::Bold);
+    const QFont scoreGetal = arial(27.75, FontStyle::Bold);
+    lbl1 = makeLabel(this, QStringLiteral("lbl1"), QStringLiteral("Je punten :"),
+                     {1440, 4200, 1935, 375}, {blauw, scoreTekst});
+    lblScore = makeLabel(this, QStringLiteral("lblScore"), QStringLiteral("0"),
+                         {3360, 3960, 615, 615}, {donkerRood, scoreGetal});
+    lbl2 = makeLabel(this, QStringLiteral("lbl2"), QStringLiteral("Oefening :"),
+                     {1440, 4800, 1815, 375}, {blauw, scoreTekst});
+    lblMaxScore = makeLabel(this, QStringLiteral("lblMaxScore"), QStringLiteral("0"),
+                            {3360, 4560, 735, 615}, {donkerRood, scoreGetal});
+    for (QLabel* label : {lblOpdracht, lblNummer, lblOpdracht2, lbl1, lblScore, lbl2, lblMaxScore})
+        label->hide();
+}
+
+void frmOnthoudtal::maakIconen()
+{
+    shp1 = new QWidget(this);
+    shp1->setObjectName(QStringLiteral("shp1"));
+    setBackground(*shp1, rgb(0xFFFFC0));
+    placeInTwips(*shp1, 240, 7440, 4455, 855);
+
+    imgInfo = maakIcoon(this, "imgInfo", EmbeddedPictures::infoIcon(), 360, "Over VELOMA");
+    imgMuziek = maakIcoon(this, "imgMuziek", EmbeddedPictures::musicIcon(), 1080,
+                          "MUZIEK : aan / uit");
+    imgMuziek2 = maakIcoon(this, "imgMuziek2", EmbeddedPictures::tuneIcon(), 1800,
+                           "ACHTERGRONDMUZIEK : maak je keuze");
+    imgHelp = maakIcoon(this, "imgHelp", EmbeddedPictures::helpIcon(), 2520, "HELP : Uitleg");
+    imgInstellen = maakIcoon(this, "imgInstellen", EmbeddedPictures::settingsIcon(), 3240,
+                             "INSTELLINGEN");
+    imgSluiten = maakIcoon(this, "imgSluiten", EmbeddedPictures::closeIcon(), 3960, "AFSLUITEN");
+}
+
+void frmOnthoudtal::maakOefening()
+{
+    const QFont knopLetter = arial(18, FontStyle::Bold);
+    cmdStarten = makeButton(this, QStringLiteral("cmdStarten"), QStringLiteral("Starten"),
+                            {5520, 120, 1695, 735}, knopLetter, geel);
+
+    txtAntwoord = new AntwoordVak(this);
+    txtAntwoord->setObjectName(QStringLiteral("txtAntwoord"));
+    txtAntwoord->setAccessibleName(QStringLiteral("je antwoord"));
+    txtAntwoord->setText(QStringLiteral("8888888"));
+    txtAntwoord->setMaxLength(7);
+    txtAntwoord->setAlignment(Qt::AlignCenter);
+    txtAntwoord->setFont(knopLetter);
+    setBackground(*txtAntwoord, rgb(0xFFFFC0));
+    setTextColour(*txtAntwoord, navy);
+    placeInTwips(*txtAntwoord, 1680, 1800, 1695, 585);
+    txtAntwoord->hide();
+    txtAntwoord->setEnabled(false);
+
+    cmdControleer = makeButton(this, QStringLiteral("cmdControleer"), QStringLiteral("Juist ?"),
+                               {1680, 2520, 1695, 735}, knopLetter, geel);
+    cmdControleer->hide();
+    cmdControleer->setEnabled(false);
+    cmdOpnieuw = makeButton(this, QStringLiteral("cmdOpnieuw"), QStringLiteral("Nog eens"),
+                            {1560, 2520, 1935, 735}, knopLetter, rgb(0x00FF00));
+    cmdOpnieuw->hide();
+    cmdOpnieuw->setEnabled(false);
+
+    prgBar1 = new QProgressBar(this);
+    prgBar1->setObjectName(QStringLiteral("prgBar1"));
+    prgBar1->setAccessibleName(QStringLiteral("tijd"));
+    prgBar1->setRange(0, Spelregels::aftelTikken);
+    prgBar1->setValue(0);
+    prgBar1->setTextVisible(false);
+    placeInTwips(*prgBar1, 840, 3360, 3135, 495);
+    prgBar1->hide();
+}
+
+void frmOnthoudtal::verbindGebeurtenissen()
+{
+    connect(tmrTitel, &QTimer::timeout, this, &frmOnthoudtal::tmrTitel_Timer);
+    connect(tmrTijd2, &QTimer::timeout, this, &frmOnthoudtal::tmrTijd2_Timer);
+    connect(cmdStarten, &QPushButton::clicked, this, &frmOnthoudtal::cmdStarten_Click);
+    connect(cmdControleer, &QPushButton::clicked, this, &frmOnthoudtal::cmdControleer_Click);
+    connect(cmdOpnieuw, &QPushButton::clicked, this, &frmOnthoudtal::cmdOpnieuw_Click);
+    connect(txtAntwoord, &QLineEdit::textChanged, this, &frmOnthoudtal::txtAntwoord_Change);
+    txtAntwoord->keyPress = [this](int& code) { txtAntwoord_KeyPress(code); };
+    connect(imgInfo, &PictureBox::clicked, this, &frmOnthoudtal::imgInfo_Click);
+    connect(imgMuziek, &PictureBox::clicked, this, &frmOnthoudtal::imgMuziek_Click);
+    connect(imgMuziek2, &PictureBox::clicked, this, &frmOnthoudtal::imgMuziek2_Click);
+    connect(imgHelp, &PictureBox::clicked, this, &frmOnthoudtal::imgHelp_Click);
+    connect(imgInstellen, &PictureBox::clicked, this, &frmOnthoudtal::imgInstellen_Click);
+    connect(imgSluiten, &PictureBox::clicked, this, &frmOnthoudtal::imgSluiten_Click);
+    connect(instellingen.cmdInstellen, &QPushButton::clicked, this,
+            &frmOnthoudtal::cmdInstellen_Click);
+    connect(fraMuziek, &MuziekKeuze::gesloten, this, &frmOnthoudtal::cmdMuziekKeuze_Gesloten);
+}
+
+void frmOnthoudtal::laadBeeld(PictureBox& box, const QString& bestand)
+{
+    box.setPicture(m_services.pictures.load(
+        m_services.folders.programFile(QStringLiteral("Beeld"), bestand)));
+}
+
+void frmOnthoudtal::setScore(QLabel& label, int waarde)
+{
+    label.setText(QString::number(waarde));
+    label.setAccessibleName(label.text());
+    // A score of three digits would not fit the label's table width.
+    const int nodig = label.sizeHint().width();
+    if (nodig > label.width())
+        label.resize(nodig, label.height());
+}
+
+// ---- The game reset -------------------------------------------------------
+
+void frmOnthoudtal::Form_Load()
+{
+    TitelTekst = Spelregels::beginTitel();
+
+    m_services.random.reseedFromClock();
+    const int startBeeld = Spelregels::trekGeheel(m_services.random.next(), 1,
+                                                  Spelregels::aantalStartBeelden);
+    laadBeeld(*img01, QStringLiteral("vogelA%1.jpg").arg(startBeeld));
+    img01->show();
+    img02->hide();
+    imgVogel->hide();
+
+    OefeningTeller = 0;
+    const QString aantal = instellingen.gekozenAantal();
+    if (!aantal.isEmpty())
+        txtAantalOef->setText(aantal);
+    setScore(*lblMaxScore, 0);
+    Punten = 0;
+    setScore(*lblScore, 0);
+    VerbergOefening();
+
+    GeluidGoed = LaadGeluid(m_services.folders.programFolder(), QStringLiteral("goed.wav"));
+    GeluidFout = LaadGeluid(m_services.folders.programFolder(), QStringLiteral("fout.wav"));
+
+    if (const int cijfers = instellingen.gekozenCijfers(); cijfers != 0)
+        Niveau = static_cast<qint16>(Spelregels::niveauVoorCijfers(cijfers));
+
+    m_services.random.reseedFromClock();
+    BeeldNr = Spelregels::trekGeheel(m_services.random.next(), 1, Spelregels::aantalOefenBeelden);
+    m_services.random.reseedFromClock();
+    BeeldStap = static_cast<qint16>(Spelregels::trekGeheel(m_services.random.next(), 1, 3));
+
+    tmrTijd2->stop();
+    cmdStarten->show();
+    cmdStarten->setEnabled(true);
+}
+
+void frmOnthoudtal::VerbergOefening()
+{
+    imgControle->hide();
+    prgBar1->hide();
+    txtAntwoord->hide();
+    txtAntwoord->setEnabled(false);
+    lblOpdracht->hide();
+    lblOpdracht2->hide();
+    lblNummer->hide();
+    lbl1->hide();
+    lbl2->hide();
+    lblScore->hide();
+    lblMaxScore->hide();
+    cmdControleer->hide();
+    cmdControleer->setEnabled(false);
+    cmdOpnieuw->hide();
+    cmdOpnieuw->setEnabled(false);
+}
+
+void frmOnthoudtal::tmrTitel_Timer()
+{
+    TitelTekst = Spelregels::schuifTitel(TitelTekst);
+    setWindowTitle(TitelTekst);
+}
+
+// ---- The exercise cycle ---------------------------------------------------
+
+void frmOnthoudtal::cmdStarten_Click()
+{
+    cmdStarten->hide();
+    cmdStarten->setEnabled(false);
+    img01->hide();
+    ToonSpelbord();
+    NieuweOefening();
+}
+
+void frmOnthoudtal::ToonSpelbord()
+{
+    txtAntwoord->show();
+    txtAntwoord->setEnabled(true);
+    lbl1->show();
+    lbl2->show();
+    lblScore->show();
+    lblMaxScore->show();
+    laadBeeld(*imgVogel, QStringLiteral("roofvogel.wmf"));
+    imgVogel->show();
+}
+
+void frmOnthoudtal::NieuweOefening()
+{
+    cmdControleer->show();
+    cmdControleer->setEnabled(true);
+    txtAntwoord->setText(QString());
+    imgControle->hide();
+    BeeldNr = Spelregels::volgendBeeldNr(BeeldNr, BeeldStap);
+    laadBeeld(*img02, QStringLiteral("vogelB%1.jpg").arg(BeeldNr));
+    img02->show();
+    MaakNummer();
+    lblOpdracht->show();
+    lblOpdracht2->show();
+    lblNummer->show();
+    txtAntwoord->setEnabled(true);
+    txtAntwoord->setFocus();
+    TikTeller = 1;
+    prgBar1->setValue(prgBar1->minimum());
+    txtTijdOver->setText(QStringLiteral("10"));
+    prgBar1->show();
+    tmrTijd2->start();
+}
+
+void frmOnthoudtal::MaakNummer()
+{
+    const int cijfers = instellingen.gekozenCijfers();
+    if (cijfers == 0)
+        return;
+    const Spelregels::Nummer getrokken = Spelregels::trekNummer(m_services.random, cijfers);
+    Nummer = getrokken.waarde;
+    txtOpdracht->setText(getrokken.tekst);
+    setLabelText(*lblNummer, txtOpdracht->text());
+}
+
+void frmOnthoudtal::txtAntwoord_Change()
+{
+    lblNummer->hide();
+}
+
+void frmOnthoudtal::txtAntwoord_KeyPress(int& tekenCode)
+{
+    if (!Spelregels::isToegestaneToets(tekenCode)) {
+        tekenCode = 0;
+        m_services.dialogs.showMessage(this, QStringLiteral("Je mag enkel CIJFERS intikken !"),
+                                       QStringLiteral("OPGELET !"), DialogService::Icon::Warning,
+                                       DialogService::Buttons::Ok);
+    }
+    // The countdown may have judged the answer while the box was open; a
+    // disabled answer box then simply does not take the focus.
+    if (txtAntwoord->isEnabled())
+        txtAntwoord->setFocus();
+}
+
+void frmOnthoudtal::tmrTijd2_Timer()
+{
+    if (!TikTeller)
+        TikTeller = 1;
+    prgBar1->setValue(*TikTeller);
+    txtTijdOver->setText(QString::number(Spelregels::aftelTikken - prgBar1->value()));
+    if (*TikTeller == prgBar1->maximum()) {
+        tmrTijd2->stop();
+        TikTeller = 1;
+        prgBar1->setValue(prgBar1->minimum());
+        cmdControleer_Click();
+    } else {
+        TikTeller = *TikTeller + 1;
+    }
+}
+
+// ---- The answer check -----------------------------------------------------
+
+void frmOnthoudtal::cmdControleer_Click()
+{
+    cmdControleer->hide();
+    cmdControleer->setEnabled(false);
+    tmrTijd2->stop();
+    txtAntwoord->setEnabled(false);
+    ++OefeningTeller;
+    setScore(*lblMaxScore, OefeningTeller);
+
+    const bool geluidAan = instellingen.chkGeluid->isChecked();
+    if (txtAntwoord->text() == txtOpdracht->text()) {
+        if (geluidAan)
+            m_services.sound.playFromMemory(GeluidGoed);
+        Punten = static_cast<qint16>(
+            Spelregels::puntenNaJuistAntwoord(Punten, Niveau, txtTijdOver->text()));
+        setScore(*lblScore, Punten);
+        imgControle->show();
+        imgControle->setPicture(imgGoed);
+        m_services.dialogs.showMessage(
+            this,
+            QStringLiteral("Je hebt het NUMMER JUIST ingetikt.") + crlf + crlf +
+                QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
+            QStringLiteral("PRIMA !"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+    } else {
+        if (geluidAan)
+            m_services.sound.playFromMemory(GeluidFout);
+        setScore(*lblScore, Punten);
+        imgControle->show();
+        imgControle->setPicture(imgFout);
+        m_services.dialogs.showMessage(
+            this,
+            QStringLiteral("Je hebt het NUMMER NIET JUIST ingetikt.") + crlf + crlf +
+                QStringLiteral("Het juiste NUMMER was ") + txtOpdracht->text() +
+                QStringLiteral(" .") + crlf + crlf +
+                QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
+            QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
+            DialogService::Buttons::Ok);
+    }
+
+    if (txtAantalOef->text().trimmed().toDouble() != OefeningTeller) {
+        NieuweOefening();
+    } else {
+        m_services.dialogs.showMessage(
+            this,
+            QStringLiteral("Je hebt ") + txtAantalOef->text() +
+                QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
+                QStringLiteral("Klik op 'Nog eens' of sluit af."),
+            QStringLiteral("EINDE VAN DE OEFENING !"), DialogService::Icon::Information,
+            DialogService::Buttons::Ok);
+        cmdOpnieuw->show();
+        cmdOpnieuw->setEnabled(true);
+    }
+
+    LeesScores();
+    VoegScoreToe();
+    BewaarScores();
+    LeesScores();
+}
+
+void frmOnthoudtal::cmdOpnieuw_Click()
+{
+    Form_Load();
+}
+
+// ---- The top 10 -------------------------------------------------------------
+
+void frmOnthoudtal::LeesScores()
+{
+    m_schermen.scoreBestand().lees(Scores);
+    m_schermen.top10().vulLijst(Scores);
+}
+
+void frmOnthoudtal::VoegScoreToe()
+{
+    if (strNaam.isEmpty())
+        strNaam = standaardNaam();
+    rangschikScore(Scores, strNaam, lblScore->text().toDouble(), Niveau);
+}
+
+void frmOnthoudtal::BewaarScores()
+{
+    // A failed save keeps the old file; the game goes on.
+    m_schermen.scoreBestand().bewaar(Scores);
+}
+
+// ---- Icons, settings and side screens -------------------------------------
+
+void frmOnthoudtal::imgInfo_Click()
+{
+    m_schermen.toonOver(*this);
+}
+
+void frmOnthoudtal::imgMuziek_Click()
+{
+    MuziekAanUit(m_schermen.muziek());
+}
+
+void frmOnthoudtal::imgMuziek2_Click()
+{
+    imgMuziek2->setEnabled(false);
+    fraMuziek->show();
+    fraMuziek->raise();
+}
+
+void frmOnthoudtal::cmdMuziekKeuze_Gesloten()
+{
+    imgMuziek2->setEnabled(true);
+}
+
+void frmOnthoudtal::imgHelp_Click()
+{
+    m_schermen.toonHelp();
+}
+
+void frmOnthoudtal::imgInstellen_Click()
+{
+    tmrTijd2->stop();
+    instellingen.toon();
+}
+
+void frmOnthoudtal::cmdInstellen_Click()
+{
+    instellingen.verberg();
+    Form_Load();
+}
+
+void frmOnthoudtal::imgSluiten_Click()
+{
+    const auto antwoord = m_services.dialogs.showMessage(
+        this, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
+        QStringLiteral("EINDE van ") + Spelregels::programmaTitel + QStringLiteral("."),
+        DialogService::Icon::Information, DialogService::Buttons::YesNo);
+    if (antwoord == DialogService::Answer::Yes)
+        m_schermen.toonTop10();
+    else
+        m_schermen.toonAfscheid();
+    m_schermen.sluitHelp();
+    m_verlaten = true;
+    close();
+}
+
+void frmOnthoudtal::mousePressEvent(QMouseEvent* event)
+{
+    // Only a click on the bare background, outside every control.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+        m_schermen.sluitHelp();
+    QWidget::mousePressEvent(event);
+}
+
+void frmOnthoudtal::closeEvent(QCloseEvent* event)
+{
+    if (!m_verlaten) {
+        // The desktop asked to close the window (there is no close box):
+        // leave the way the close icon does.
+        event->ignore();
+        imgSluiten_Click();
+        return;
+    }
+    tmrTijd2->stop();
+    tmrTitel->stop();
+    QWidget::closeEvent(event);
+}

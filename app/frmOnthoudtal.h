@@ -1,0 +1,134 @@
+#pragma once
+
+#include "Geluid.h"
+#include "InstellingenPaneel.h"
+#include "Picture.h"
+#include "ScoreTabel.h"
+
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class AntwoordVak;
+class MuziekKeuze;
+class PictureBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class Schermen;
+struct Services;
+
+// The exercise screen: the program's main window. It owns the game state,
+// the two loaded sounds and a copy of the top-10 table.
+class frmOnthoudtal : public QWidget {
+    Q_OBJECT
+public:
+    // Loading the screen runs the game reset.
+    frmOnthoudtal(Services& services, Schermen& schermen);
+
+    // The game reset.
+    void Form_Load();
+    void VerbergOefening();
+    void tmrTitel_Timer();
+
+    // The exercise cycle.
+    void cmdStarten_Click();
+    void ToonSpelbord();
+    void NieuweOefening();
+    void MaakNummer();
+    void txtAntwoord_Change();
+    void txtAntwoord_KeyPress(int& tekenCode);
+    void tmrTijd2_Timer();
+
+    // The answer check, and a new game after a series.
+    void cmdControleer_Click();
+    void cmdOpnieuw_Click();
+
+    // The top 10, after every judged answer.
+    void LeesScores();
+    void VoegScoreToe();
+    void BewaarScores();
+
+    // The icon bar and the settings panel.
+    void imgInfo_Click();
+    void imgMuziek_Click();
+    void imgMuziek2_Click();
+    void imgHelp_Click();
+    void imgInstellen_Click();
+    void imgSluiten_Click();
+    void cmdInstellen_Click();
+    void cmdMuziekKeuze_Gesloten();
+
+    // Play area.
+    PictureBox* img01 = nullptr;
+    PictureBox* img02 = nullptr;
+    QPushButton* cmdStarten = nullptr;
+    QWidget* Line1 = nullptr;
+    QWidget* Line2 = nullptr;
+    // Exercise controls.
+    QLabel* lblOpdracht = nullptr;
+    QLabel* lblNummer = nullptr;
+    QLabel* lblOpdracht2 = nullptr;
+    AntwoordVak* txtAntwoord = nullptr;
+    QPushButton* cmdControleer = nullptr;
+    QPushButton* cmdOpnieuw = nullptr;
+    QProgressBar* prgBar1 = nullptr;
+    QLabel* lbl1 = nullptr;
+    QLabel* lblScore = nullptr;
+    QLabel* lbl2 = nullptr;
+    QLabel* lblMaxScore = nullptr;
+    PictureBox* imgControle = nullptr;
+    PictureBox* imgVogel = nullptr;
+    // Icon bar.
+    QWidget* shp1 = nullptr;
+    PictureBox* imgInfo = nullptr;
+    PictureBox* imgMuziek = nullptr;
+    PictureBox* imgMuziek2 = nullptr;
+    PictureBox* imgHelp = nullptr;
+    PictureBox* imgInstellen = nullptr;
+    PictureBox* imgSluiten = nullptr;
+    // The settings panel and the tune menu.
+    InstellingenPaneel instellingen;
+    MuziekKeuze* fraMuziek = nullptr;
+    // Never shown: values of the screen kept as text.
+    QLineEdit* txtOpdracht = nullptr;
+    QLineEdit* txtTijdOver = nullptr;
+    QLineEdit* txtAantalOef = nullptr;
+    // Never shown: the right and the wrong sign.
+    Picture imgGoed;
+    Picture imgFout;
+    QTimer* tmrTitel = nullptr;
+    QTimer* tmrTijd2 = nullptr;
+
+    // The game state.
+    QString TitelTekst;
+    qint16 OefeningTeller = 0;
+    qint16 Punten = 0;
+    qint16 Niveau = 2;
+    double Nummer = 0;
+    int BeeldNr = 1;
+    qint16 BeeldStap = 1;
+    std::optional<int> TikTeller;
+    Geluid GeluidGoed;
+    Geluid GeluidFout;
+    ScoreTabel Scores{};
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void maakSpeelveld();
+    void maakOefening();
+    void maakIconen();
+    void verbindGebeurtenissen();
+    void laadBeeld(PictureBox& box, const QString& bestand);
+    void setScore(QLabel& label, int waarde);
+    bool m_verlaten = false;
+
+    Services& m_services;
+    Schermen& m_schermen;
+};

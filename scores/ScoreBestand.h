@@ -23,4 +23,15 @@ public:
 
     // The file that is read and written.
     QString pad() const;
+
+    // Data/scores1.dat in the program folder, and scores1.dat in the user's
+    // data folder.
+    QString programmaBestand() const;
+    QString gebruikersBestand() const;
+
+private:
+    bool programmaMapBeschrijfbaar() const;
+
+    QString m_programmaMap;
+    QString m_gebruikersMap;
 };

@@ -9,6 +9,8 @@ struct ScoreRegel {
     QString Naam;
     double Score = 0;
     double Niveau = 0;
+
+    friend bool operator==(const ScoreRegel&, const ScoreRegel&) = default;
 };
 
 // The ten best scores, best first. A new table holds "", 0, 0 everywhere.
@@ -21,3 +23,7 @@ bool rangschikScore(ScoreTabel& tabel, const QString& naam, double score, double
 
 // The line of the top-10 list for position n (1 to 10).
 QString lijstRegel(int positie, const ScoreRegel& regel);
+
+// A number as the file and the list write it: plain digits, a fraction after
+// a point, no sign. Anything that is not a positive finite number is 0.
+QString getalTekst(double getal);

@@ -26,4 +26,16 @@ public:
 
     QListWidget* lstScores = nullptr;
     QPushButton* cmdSluiten = nullptr;
+    QWidget* picDisabled = nullptr;
+
+    // The screen's own copy of the scores: read, never written.
+    ScoreTabel Tabel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const ScoreBestand& m_bestand;
+    std::function<void()> m_toonAfscheid;
 };

@@ -5,6 +5,7 @@
 class QLabel;
 class QTimer;
 class PictureBox;
+class ProcessControl;
 struct Services;
 
 // The farewell screen: thanks the player by name and ends the program
@@ -21,4 +22,9 @@ public:
     QTimer* Timer1 = nullptr;
     PictureBox* imgEinde = nullptr;
     QLabel* lblNaam = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+
+private:
+    ProcessControl& m_process;
 };

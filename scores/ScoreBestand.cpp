@@ -1,0 +1,87 @@
+#include "ScoreBestand.h"
+
+#include "ProgramFolders.h"
+#include "ScoreFormaat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString bestandsNaam = QStringLiteral("scores1.dat");
+
+QString standaardGebruikersMap()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/onthoudtal");
+}
+
+} // namespace
+
+ScoreBestand::ScoreBestand(QString programFolder, QString userDataFolder)
+    : m_programmaMap(std::move(programFolder)),
+      m_gebruikersMap(userDataFolder.isEmpty() ? standaardGebruikersMap() : std::move(userDataFolder))
+{
+}
+
+QString ScoreBestand::programmaBestand() const
+{
+    return findFileIgnoringCase(m_programmaMap + QStringLiteral("/Data"), bestandsNaam);
+}
+
+QString ScoreBestand::gebruikersBestand() const
+{
+    return m_gebruikersMap + QLatin1Char('/') + bestandsNaam;
+}
+
+bool ScoreBestand::programmaMapBeschrijfbaar() const
+{
+    const QFileInfo map(m_programmaMap + QStringLiteral("/Data"));
+    if (!map.isDir() || !map.isWritable())
+        return false;
+    const QFileInfo bestand(programmaBestand());
+    return !bestand.exists() || (bestand.isFile() && bestand.isWritable());
+}
+
+QString ScoreBestand::pad() const
+{
+    // Once the scores live in the user's folder they stay there.
+    if (QFileInfo::exists(gebruikersBestand()) || !programmaMapBeschrijfbaar())
+        return gebruikersBestand();
+    return programmaBestand();
+}
+
+void ScoreBestand::lees(ScoreTabel& tabel) const
+{
+    QString bron = pad();
+    // The user's folder starts from the scores laid down with the program.
+    if (!QFileInfo::exists(bron))
+        bron = programmaBestand();
+    QFile bestand(bron);
+    // A missing or unreadable file is a table of new entries: the table
+    // keeps what it held.
+    if (!bestand.open(QIODevice::ReadOnly))
+        return;
+    leesScoreRecords(bestand.read(grootsteScoreBestand), tabel);
+}
+
+bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
+{
+    const QString doel = pad();
+    if (doel == gebruikersBestand() && !QDir().mkpath(m_gebruikersMap))
+        return false;
+    // The new file is written beside the old one and renamed over it only
+    // when complete: a crash or a full disk never leaves half a score file.
+    QSaveFile bestand(doel);
+    if (!bestand.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray inhoud = schrijfScoreRecords(tabel);
+    if (bestand.write(inhoud) != inhoud.size()) {
+        bestand.cancelWriting();
+        return false;
+    }
+    return bestand.commit();
+}

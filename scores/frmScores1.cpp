@@ -1,0 +1,134 @@
+#include "frmScores1.h"
+
+#include "Looks.h"
+#include "ScoreBestand.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QLabel* maakLabel(QWidget* ouder, const QString& tekst, QRect twips, unsigned kleur, QFont font)
+{
+    auto* label = new QLabel(tekst, ouder);
+    placeInTwips(*label, twips.x(), twips.y(), twips.width(), twips.height());
+    setTextColour(*label, rgb(kleur));
+    label->setFont(font);
+    label->setAccessibleName(tekst);
+    return label;
+}
+
+// Shows the list in its own colours although its container is disabled.
+void kleurInElkeStaat(QWidget& lijst, const QColor& achter, const QColor& tekst)
+{
+    QPalette palette = lijst.palette();
+    for (const auto groep : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(groep, QPalette::Base, achter);
+        palette.setColor(groep, QPalette::Window, achter);
+        palette.setColor(groep, QPalette::Text, tekst);
+        palette.setColor(groep, QPalette::WindowText, tekst);
+    }
+    lijst.setPalette(palette);
+}
+
+} // namespace
+
+frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAfscheid)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_bestand(bestand), m_toonAfscheid(std::move(toonAfscheid))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("-"));
+    setBackground(*this, rgb(0xE0E0E0));
+    setFixedSize(pixelsFromTwips(6435), pixelsFromTwips(4305));
+
+    picDisabled = new QWidget(this);
+    placeInTwips(*picDisabled, 240, 600, 5895, 2775);
+    picDisabled->setAccessibleName(QStringLiteral("DE TOP 10"));
+    picDisabled->setEnabled(false);
+
+    lstScores = new QListWidget(picDisabled);
+    placeInTwips(*lstScores, 0, 0, 5895, 2760);
+    lstScores->setFont(fontOf(QStringLiteral("Courier New"), 12, FontStyle::Bold));
+    kleurInElkeStaat(*lstScores, rgb(0xFFFFC0), rgb(0x0000C0));
+    lstScores->setSortingEnabled(false);
+    lstScores->setSelectionMode(QAbstractItemView::NoSelection);
+    lstScores->setFocusPolicy(Qt::NoFocus);
+    lstScores->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstScores->setAccessibleName(QStringLiteral("De tien hoogste scores"));
+
+    cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
+    placeInTwips(*cmdSluiten, 3240, 3600, 1455, 585);
+    setButtonColour(*cmdSluiten, rgb(0xC0FFFF));
+    cmdSluiten->setFont(arial(18));
+    cmdSluiten->setDefault(true);
+    cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
+    connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
+
+    const QFont kop = arial(15.75, FontStyle::Underline);
+    maakLabel(this, QStringLiteral("Gebruikers :"), {600, 120, 1935, 375}, 0x000080, kop);
+    maakLabel(this, QStringLiteral("S"), {4800, 120, 255, 375}, 0x000080, kop);
+    maakLabel(this, QStringLiteral("N"), {5520, 120, 495, 375}, 0x000080, kop);
+    const QFont uitleg = arial(12, FontStyle::Bold);
+    maakLabel(this, QStringLiteral("S = Score"), {360, 3480, 2055, 375}, 0x000000, uitleg);
+    maakLabel(this, QStringLiteral("N = Niveau"), {360, 3840, 2775, 375}, 0x000000, uitleg);
+
+    if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
+        QRect vlak = rect();
+        vlak.moveCenter(scherm->availableGeometry().center());
+        move(vlak.topLeft());
+    }
+
+    // Load.
+    setWindowTitle(QStringLiteral("  Onthoudtal  -  DE TOP 10."));
+    LeesScores();
+}
+
+void frmScores1::LeesScores()
+{
+    lstScores->clear();
+    m_bestand.lees(Tabel);
+    vulLijst(Tabel);
+}
+
+void frmScores1::vulLijst(const ScoreTabel& tabel)
+{
+    lstScores->clear();
+    for (std::size_t i = 0; i < tabel.size(); ++i)
+        lstScores->addItem(lijstRegel(static_cast<int>(i) + 1, tabel[i]));
+}
+
+void frmScores1::cmdSluiten_Click()
+{
+    if (m_toonAfscheid)
+        m_toonAfscheid();
+    close();
+}
+
+void frmScores1::keyPressEvent(QKeyEvent* event)
+{
+    // Enter belongs to the default button wherever the focus is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        cmdSluiten->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmScores1::closeEvent(QCloseEvent* event)
+{
+    // "Sluiten" is the only way out: a window manager's close (Alt+F4) would
+    // otherwise leave the program running without its farewell.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

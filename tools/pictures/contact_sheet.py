@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Lays every shipped picture on one sheet to look at: the start and
+exercise pictures, the bird of prey as the program draws it, and the
+built-in pictures enlarged three times.
+
+Usage: contact_sheet.py <source root> <sheet.png> [roofvogel.png]
+The bird of prey is a metafile, which PIL cannot read: pass a PNG of it as
+the program's loader draws it (tools/pictures/make_all.sh makes one).
+"""
+import sys
+from pathlib import Path
+
+from PIL import Image, ImageDraw
+
+
+def main() -> None:
+    root, sheet_path = Path(sys.argv[1]), Path(sys.argv[2])
+    wmf_png = Path(sys.argv[3]) if len(sys.argv) > 3 else None
+    beeld = root / "data" / "Beeld"
+    resources = root / "app" / "resources"
+    cells = []
+    for n in range(1, 10):
+        cells.append((f"vogelA{n}.jpg", Image.open(beeld / f"vogelA{n}.jpg"), 0.4))
+    for n in range(1, 14):
+        cells.append((f"vogelB{n}.jpg", Image.open(beeld / f"vogelB{n}.jpg"), 0.4))
+    if wmf_png and wmf_png.exists():
+        cells.append(("roofvogel.wmf", Image.open(wmf_png), 0.6))
+    cells.append(("veloma.gif", Image.open(resources / "veloma.gif"), 0.6))
+    for name in ("info.gif", "muziek.gif", "muziek2.gif", "help.gif", "instellen.gif",
+                 "sluiten.gif", "goed.bmp", "fout.bmp", "intro.ico", "hand.cur"):
+        cells.append((name, Image.open(resources / name), 3))
+    cell_w, cell_h, cols = 340, 250, 6
+    rows = (len(cells) + cols - 1) // cols
+    sheet = Image.new("RGB", (cols * cell_w, rows * cell_h), (236, 236, 236))
+    draw = ImageDraw.Draw(sheet)
+    for i, (name, image, scale) in enumerate(cells):
+        image = image.convert("RGBA")
+        image = image.resize((max(1, round(image.width * scale)), max(1, round(image.height * scale))),
+                             Image.Resampling.NEAREST if scale > 1 else Image.Resampling.LANCZOS)
+        image.thumbnail((cell_w - 10, cell_h - 30))
+        x, y = (i % cols) * cell_w, (i // cols) * cell_h
+        backing = Image.new("RGBA", image.size, (255, 0, 255, 255))
+        backing.alpha_composite(image)
+        sheet.paste(backing.convert("RGB"), (x + 5, y + 5))
+        draw.text((x + 5, y + cell_h - 20), name, fill=(0, 0, 0))
+    sheet.save(sheet_path)
+
+
+if __name__ == "__main__":
+    main()

@@ -76,7 +76,10 @@ bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
     // The new file is written beside the old one and renamed over it only
     // when complete: a crash or a full disk never leaves half a score file.
     QSaveFile bestand(doel);
-    if (!bestand.open(QIODevice::WriteOnly))
+    // Unbuffered: Qt 6.4 takes a short write during the final flush (a disk
+    // that fills up) for success and renames the cut-off file into place.
+    // Written directly, a short write is seen here.
+    if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     const QByteArray inhoud = schrijfScoreRecords(tabel);
     if (bestand.write(inhoud) != inhoud.size()) {

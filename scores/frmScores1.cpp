@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* maakLabel(QWidget* ouder, const QString& tekst, QRect twips, unsigned kleur, QFont font)
@@ -101,8 +103,16 @@ void frmScores1::LeesScores()
 void frmScores1::vulLijst(const ScoreTabel& tabel)
 {
     lstScores->clear();
-    for (std::size_t i = 0; i < tabel.size(); ++i)
-        lstScores->addItem(lijstRegel(static_cast<int>(i) + 1, tabel[i]));
+    // The metric-compatible fixed-pitch font stands a pixel taller than the
+    // list's lines were made for; every line keeps an equal share so that
+    // all ten stay in view.
+    const QRect vlak = lstScores->contentsRect();
+    const int rij = std::min(lstScores->fontMetrics().height(), vlak.height() / 10);
+    for (std::size_t i = 0; i < tabel.size(); ++i) {
+        auto* item = new QListWidgetItem(lijstRegel(static_cast<int>(i) + 1, tabel[i]));
+        item->setSizeHint(QSize(vlak.width(), rij));
+        lstScores->addItem(item);
+    }
 }
 
 void frmScores1::cmdSluiten_Click()

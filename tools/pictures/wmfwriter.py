@@ -130,16 +130,45 @@ class Metafile:
         self._record(0x041B, bottom, right, top, left)             # RECTANGLE (b, r, t, l)
         self._release_tools()
 
-    def to_bytes(self) -> bytes:
+    def text(self, x: int, y: int, string: str, height: int, colour: str, face: str = "Arial",
+             bold: bool = False) -> None:
+        name = face.encode("latin-1")[:31] + b"\0"
+        name += b"\0" * (len(name) % 2)
+        font = struct.pack("<hhhhhBBBBBBBB", -height, 0, 0, 0, 700 if bold else 400,
+                           0, 0, 0, 0, 0, 0, 0, 0) + name
+        self._record(0x02FB, raw=font)                             # CREATEFONTINDIRECT
+        self._record(0x012D, 0)
+        self._record(0x0209, raw=struct.pack("<I", _colorref(colour)))  # SETTEXTCOLOR
+        encoded = string.encode("latin-1")
+        padded = encoded + b"\0" * (len(encoded) % 2)
+        self._record(0x0521, len(encoded), raw=padded + struct.pack("<hh", y, x))  # TEXTOUT
+        self._record(0x01F0, 0)
+
+    def bitmap(self, left: int, top: int, width: int, height: int, rows: list[list[str]]) -> None:
+        """A 24-bit device-independent bitmap, rows given top first."""
+        pixels_high, pixels_wide = len(rows), len(rows[0])
+        stride = (pixels_wide * 3 + 3) // 4 * 4
+        bits = b""
+        for row in reversed(rows):
+            line = b"".join(struct.pack("<I", _colorref(c))[:3][::-1] for c in row)
+            bits += line + b"\0" * (stride - len(line))
+        info = struct.pack("<IiiHHIIiiII", 40, pixels_wide, pixels_high, 1, 24, 0, len(bits), 0, 0, 0, 0)
+        # STRETCHDIB: copy the source rectangle onto the destination
+        self._record(0x0F43, raw=struct.pack("<IHhhhhhhhh", 0x00CC0020, 0, pixels_high, pixels_wide, 0, 0,
+                                             height, width, top, left) + info + bits)
+
+    def to_bytes(self, placeable: bool = True) -> bytes:
         records = b"".join(self.records) + struct.pack("<IH", 3, 0)   # EOF
         words = (18 + len(records)) // 2
         largest = max(struct.unpack_from("<I", r)[0] for r in self.records)
         header = struct.pack("<HHHIHIH", 1, 9, 0x0300, words, 2, largest, 0)
-        placeable = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, self.width, self.height, self.inch, 0)
+        placeable_header = struct.pack("<IHhhhhHI", 0x9AC6CDD7, 0, 0, 0, self.width, self.height, self.inch, 0)
         checksum = 0
-        for (word,) in struct.iter_unpack("<H", placeable):
+        for (word,) in struct.iter_unpack("<H", placeable_header):
             checksum ^= word
-        return placeable + struct.pack("<H", checksum) + header + records
+        if not placeable:
+            return header + records
+        return placeable_header + struct.pack("<H", checksum) + header + records
 
 
 def svg_twin(shapes, width: int, height: int) -> str:

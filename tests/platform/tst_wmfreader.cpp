@@ -1,0 +1,154 @@
+#include "PictureLoader.h"
+#include "WmfReader.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The metafile reader on small files of our own and on damaged ones: what it
+// draws must land where the file puts it, and nothing it is given may crash
+// it or show half a picture.
+class WmfReaderTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray fixture(const char* name)
+    {
+        QFile file(QStringLiteral(WMF_FIXTURES "/") + QLatin1String(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("fixture %s is missing", name);
+        return file.readAll();
+    }
+
+    static QImage rendered(const Picture& picture, QSize size)
+    {
+        QImage canvas(size, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        picture.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
+        painter.end();
+        return canvas;
+    }
+
+    // Colour at a point given as a share of the width and height.
+    static QColor colourAt(const QImage& image, double x, double y)
+    {
+        return image.pixelColor(int(x * (image.width() - 1)), int(y * (image.height() - 1)));
+    }
+
+    static bool near(const QColor& actual, QRgb wanted)
+    {
+        const QColor w = QColor::fromRgb(wanted);
+        return actual.alpha() == 255 && qAbs(actual.red() - w.red()) < 40
+               && qAbs(actual.green() - w.green()) < 40 && qAbs(actual.blue() - w.blue()) < 40;
+    }
+
+private Q_SLOTS:
+    void shapesLandWhereTheFilePutsThem_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("placeable, natural aspect") << fixture("shapes.wmf") << QSize(400, 200);
+        QTest::newRow("placeable, stretched tall") << fixture("shapes.wmf") << QSize(150, 300);
+        QTest::newRow("without placeable header") << fixture("shapes-bare.wmf") << QSize(400, 200);
+    }
+    void shapesLandWhereTheFilePutsThem()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, size);
+        const Picture picture = readWindowsMetafile(file);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.isVector());
+        const QImage image = rendered(picture, size);
+        QVERIFY(near(colourAt(image, 0.25, 0.5), 0xFF0000));  // rectangle
+        QVERIFY(near(colourAt(image, 0.75, 0.5), 0x0000FF));  // inside the ellipse: filled
+        QVERIFY(near(colourAt(image, 0.98, 0.03), 0xFFFFFF)); // beside the ellipse
+        QVERIFY(near(colourAt(image, 0.02, 0.02), 0xFFFFFF)); // the frame is the whole drawing
+    }
+
+    void frameIsTheDrawingInTheFilesOwnUnits()
+    {
+        // A placeable file declares its frame; a bare one is framed by what it draws.
+        QCOMPARE(readWindowsMetafile(fixture("shapes.wmf")).naturalSize(), QSizeF(200, 100));
+        const QSizeF bare = readWindowsMetafile(fixture("shapes-bare.wmf")).naturalSize();
+        QVERIFY2(qAbs(bare.width() - 200) < 2 && qAbs(bare.height() - 100) < 2,
+                 qPrintable(QStringLiteral("%1 x %2").arg(bare.width()).arg(bare.height())));
+    }
+
+    void textAndBitmapAreDrawn()
+    {
+        const Picture picture = readWindowsMetafile(fixture("text-and-bitmap.wmf"));
+        QVERIFY(!picture.isNull());
+        const QImage image = rendered(picture, QSize(400, 200));
+        QVERIFY(near(colourAt(image, 0.75, 0.25), 0xFF0000)); // the bitmap's top row
+        QVERIFY(near(colourAt(image, 0.75, 0.75), 0x0000FF)); // its bottom row
+        int dark = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                dark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(dark > 200, qPrintable(QString::number(dark)));
+    }
+
+    void damagedFileGivesNoPicture_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray whole = fixture("shapes.wmf");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("placeable key only") << whole.left(4);
+        QTest::newRow("placeable header only") << whole.left(22);
+        QTest::newRow("cut inside the header") << whole.left(30);
+        QTest::newRow("text, not a metafile") << QByteArray("Dit is geen tekening maar tekst.\r\n");
+        QByteArray wrongKey = whole;
+        wrongKey[0] = 'X';
+        QTest::newRow("placeable key damaged") << wrongKey;
+        QByteArray hugeRecord = whole;
+        // the first record after both headers claims to be 2^31 words long
+        hugeRecord[22 + 18 + 3] = char(0x7F);
+        QTest::newRow("record longer than the file") << hugeRecord;
+        QByteArray noise(4096, Qt::Uninitialized);
+        QRandomGenerator random(20260101);
+        for (char& byte : noise)
+            byte = char(random.bounded(256));
+        QTest::newRow("random bytes") << noise;
+        QTest::newRow("placeable header, then random bytes") << whole.left(22) + noise;
+    }
+    void damagedFileGivesNoPicture()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(readWindowsMetafile(file).isNull());
+    }
+
+    // However a file is cut or flipped, reading it ends and what comes back
+    // is either nothing or a picture that can be drawn.
+    void everyCutAndFlippedFileIsSurvived()
+    {
+        const QByteArray whole = fixture("text-and-bitmap.wmf");
+        for (int length = 0; length < whole.size(); ++length) {
+            const Picture picture = readWindowsMetafile(whole.left(length));
+            if (!picture.isNull())
+                rendered(picture, QSize(40, 20));
+        }
+        QRandomGenerator random(7);
+        for (int round = 0; round < 300; ++round) {
+            QByteArray flipped = whole;
+            for (int i = 0; i < 3; ++i)
+                flipped[random.bounded(flipped.size())] = char(random.bounded(256));
+            const Picture picture = readWindowsMetafile(flipped);
+            if (!picture.isNull())
+                rendered(picture, QSize(40, 20));
+        }
+    }
+
+    void loaderFindsTheFileWhateverTheCaseAndShowsNothingForAMissingOne()
+    {
+        QTemporaryDir folder;
+        QFile::copy(QStringLiteral(WMF_FIXTURES "/shapes.wmf"), folder.filePath(QStringLiteral("Vogel.wmf")));
+        FilePictureLoader loader;
+        QVERIFY(!loader.load(folder.filePath(QStringLiteral("vogel.WMF"))).isNull());
+        QVERIFY(loader.load(folder.filePath(QStringLiteral("roofvogel.wmf"))).isNull());
+    }
+};
+
+QTEST_MAIN(WmfReaderTest)
+#include "tst_wmfreader.moc"

@@ -22,6 +22,7 @@ QLabel* maakLabel(QWidget* ouder, const QString& tekst, QRect twips, unsigned kl
     placeInTwips(*label, twips.x(), twips.y(), twips.width(), twips.height());
     setTextColour(*label, rgb(kleur));
     label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAccessibleName(tekst);
     return label;
 }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, int breed, int hoog,
@@ -20,6 +22,7 @@ QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, in
     placeInTwips(*label, links, boven, breed, hoog);
     setTextColour(*label, rgb(kleur));
     label->setFont(arial(punten, FontStyle::Bold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAccessibleName(tekst);
     return label;
 }
@@ -49,7 +52,9 @@ frmEinde::frmEinde(const QString& naam, Services& services)
                                       "een volgende keer !"),
                        3960, 6360, 4815, 1455, 0x0000C0, 15.75);
     Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The free fonts' lines are a little taller: the last line of the thanks
+    // must not be cut off at the bottom.
+    Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3500);

@@ -128,7 +128,23 @@ def coast(width, height):
     return _svg(width, height, body), g / height + 0.12
 
 
+def jungle(width, height):
+    body = _sky(width, height, "#8fd8c0", "#f0ffe0")
+    leaves = ""
+    spots = ((0.0, 0.1, 30), (0.08, 0.35, -20), (1.0, 0.15, 200), (0.92, 0.45, 160),
+             (0.2, -0.02, 70), (0.75, -0.03, 110), (0.02, 0.7, -40), (0.98, 0.75, 220))
+    for i, (fx, fy, angle) in enumerate(spots):
+        x, y = fx * width, fy * height
+        colour = ("#2e8b3a", "#46a83e", "#1f6e30")[i % 3]
+        leaves += (f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{0.22*width:.1f}" ry="{0.06*height:.1f}" '
+                   f'fill="{colour}" transform="rotate({angle} {x:.1f} {y:.1f})"/>')
+    g = 0.9 * height
+    ground = f'<rect y="{g}" width="{width}" height="{height-g}" fill="#3c8a2e"/>'
+    return _svg(width, height, body + leaves + ground), 0.93
+
+
 BACKGROUNDS = {
+    "jungle": jungle,
     "meadow": meadow, "farm": farm, "water": water, "ice": ice,
     "branch": branch, "evening": lambda w, h: branch(w, h, True),
     "trunk": tree_trunk, "savanna": savanna, "coast": coast,

@@ -4,13 +4,25 @@ exercise pictures, the bird of prey as the program draws it, and the
 built-in pictures enlarged three times.
 
 Usage: contact_sheet.py <source root> <sheet.png> [roofvogel.png]
+Also writes <sheet>-klein.png at half the size, small enough to keep.
 The bird of prey is a metafile, which PIL cannot read: pass a PNG of it as
 the program's loader draws it (tools/pictures/make_all.sh makes one).
 """
+import io
 import sys
 from pathlib import Path
 
 from PIL import Image, ImageDraw
+
+
+def open_picture(path: Path) -> Image.Image:
+    if path.suffix == ".cur":
+        # PIL's cursor reader drops the transparency mask; a cursor is laid
+        # out as an icon apart from its type word, so read it as one.
+        data = bytearray(path.read_bytes())
+        data[2] = 1
+        return Image.open(io.BytesIO(bytes(data)))
+    return Image.open(path)
 
 
 def main() -> None:
@@ -28,7 +40,7 @@ def main() -> None:
     cells.append(("veloma.gif", Image.open(resources / "veloma.gif"), 0.6))
     for name in ("info.gif", "muziek.gif", "muziek2.gif", "help.gif", "instellen.gif",
                  "sluiten.gif", "goed.bmp", "fout.bmp", "intro.ico", "hand.cur"):
-        cells.append((name, Image.open(resources / name), 3))
+        cells.append((name, open_picture(resources / name), 3))
     cell_w, cell_h, cols = 340, 250, 6
     rows = (len(cells) + cols - 1) // cols
     sheet = Image.new("RGB", (cols * cell_w, rows * cell_h), (236, 236, 236))
@@ -44,6 +56,9 @@ def main() -> None:
         sheet.paste(backing.convert("RGB"), (x + 5, y + 5))
         draw.text((x + 5, y + cell_h - 20), name, fill=(0, 0, 0))
     sheet.save(sheet_path)
+    small = sheet.resize((sheet.width // 2, sheet.height // 2), Image.Resampling.LANCZOS)
+    small.quantize(colors=256, method=Image.Quantize.MEDIANCUT).save(
+        sheet_path.with_name(sheet_path.stem + "-klein.png"), optimize=True)
 
 
 if __name__ == "__main__":

@@ -19,8 +19,10 @@ from backgrounds import BACKGROUNDS
 HERE = Path(__file__).resolve().parent
 OPENCLIPART = Path("/usr/share/openclipart/svg")
 
-START = (801, 561)
-EXERCISE = (433, 545)
+# One and a half times the controls' 801 x 561 and 433 x 545 pixels, in
+# their aspect, so the pictures stay smooth on larger screens too.
+START = (1202, 842)
+EXERCISE = (650, 818)
 
 # name, size, bird source ("oc:" openclipart, else our birds/ folder),
 # background, pose (stand: feet on the ground line; fly: centred),
@@ -39,15 +41,15 @@ PICTURES = [
     ("vogelB2", EXERCISE, "oc:unsorted/struzzo.svg", "savanna", "stand", 0.82, False),
     ("vogelB3", EXERCISE, "oc:unsorted/colombo2.svg", "meadow", "stand", 0.55, False),
     ("vogelB4", EXERCISE, "oc:animals/birds/tacchino_architetto_fran_01.svg", "farm", "stand", 0.62, False),
-    ("vogelB5", EXERCISE, "oc:unsorted/gabbiano_piccolo.svg", "coast", "stand", 0.6, True),
+    ("vogelB5", EXERCISE, "roodborst.svg", "meadow", "stand", 0.6, False),
     ("vogelB6", EXERCISE, "oc:animals/birds/uccello_bianco_e_nero_ar_01.svg", "trunk", "fly", 0.8, False),
     ("vogelB7", EXERCISE, "oc:animals/birds/hen_01.svg", "farm", "stand", 0.5, False),
-    ("vogelB8", EXERCISE, "oc:animals/birds/cormorant-md.svg", "water", "stand", 0.8, False),
-    ("vogelB9", EXERCISE, "oc:unsorted/Pinguino1.svg", "ice", "stand", 0.82, False),
-    ("vogelB10", EXERCISE, "oc:animals/birds/owl_on_branch_ganson.svg", "evening", "stand", 0.85, False),
+    ("vogelB8", EXERCISE, "ijsvogel.svg", "water", "stand", 0.6, False),
+    ("vogelB9", EXERCISE, "toekan.svg", "jungle", "stand", 0.7, False),
+    ("vogelB10", EXERCISE, "pimpelmees.svg", "branch", "stand", 0.55, False),
     ("vogelB11", EXERCISE, "oc:animals/birds/gull_marcelo_staudt_01.svg", "coast", "stand", 0.62, False),
-    ("vogelB12", EXERCISE, "oc:animals/birds/jonathon_s_duck_01.svg", "water", "stand", 0.62, False),
-    ("vogelB13", EXERCISE, "oc:animals/birds/flamand_jean-victor_bali_01.svg", "meadow", "stand", 0.85, True),
+    ("vogelB12", EXERCISE, "papegaai.svg", "jungle", "stand", 0.85, False),
+    ("vogelB13", EXERCISE, "ooievaar.svg", "meadow", "stand", 0.85, False),
 ]
 
 

@@ -1,0 +1,107 @@
+// The start-up: three seconds after the intro shows, the music starts, the
+// exercise screen opens and the player's name is asked once.
+#include "SpelOpzet.h"
+#include "frmIntro.h"
+
+#include <QPointer>
+
+class OpstartTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nameIsKeptAsTypedOrBecomesVriendje_data();
+    void nameIsKeptAsTypedOrBecomesVriendje();
+    void promptComesAfterMusicAndExerciseScreen();
+    void furtherTickWhilePromptIsOpenDoesNothing();
+    void introHasNoTitleBarAndNoTaskBarEntry();
+};
+
+void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje_data()
+{
+    QTest::addColumn<QStringList>("antwoorden"); // empty list: Cancel
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cancel") << QStringList() << QStringLiteral("vriendje");
+    QTest::newRow("OK on an empty field") << QStringList{QString()} << QStringLiteral("vriendje");
+    QTest::newRow("spaces only are kept") << QStringList{QStringLiteral("   ")}
+                                          << QStringLiteral("   ");
+    QTest::newRow("longer than 15 characters is kept whole")
+        << QStringList{QStringLiteral("Maximiliaan van den Broek")}
+        << QStringLiteral("Maximiliaan van den Broek");
+}
+
+void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()
+{
+    QFETCH(QStringList, antwoorden);
+    QFETCH(QString, expected);
+    TestPlatform platform;
+    platform.dialogs.textAnswers = antwoorden;
+    ScoreBestand bestand(platform.programFolder());
+    Schermen schermen(platform.services, bestand);
+    strNaam.clear();
+    QPointer<frmIntro> intro = new frmIntro(platform.services, schermen);
+    intro->show();
+    intro->Timer1_Timer();
+    QCOMPARE(strNaam, expected);
+    QTRY_VERIFY(intro.isNull());
+}
+
+void OpstartTest::promptComesAfterMusicAndExerciseScreen()
+{
+    TestPlatform platform;
+    ScoreBestand bestand(platform.programFolder());
+    Schermen schermen(platform.services, bestand);
+    bool schermOpen = false;
+    QStringList muziekBijVraag;
+    platform.dialogs.whilePromptOpen = [&](const ScriptedDialogs::Prompt&) {
+        schermOpen = schermen.oefenScherm() && schermen.oefenScherm()->isVisible();
+        muziekBijVraag = platform.media.calls;
+    };
+    frmIntro intro(platform.services, schermen);
+    intro.show();
+    QVERIFY(intro.Timer1->isActive());
+    QCOMPARE(intro.Timer1->interval(), 3000);
+    intro.Timer1_Timer();
+
+    QCOMPARE(platform.dialogs.prompts.size(), 1);
+    QCOMPARE(platform.dialogs.prompts[0].title, QStringLiteral("JE NAAM IS ..."));
+    QCOMPARE(platform.dialogs.prompts[0].prompt,
+             QStringLiteral("Vul even je naam in. (maximum 15 tekens a.u.b.)\r\n\r\n"
+                            "Gebruik in dit scherm even de knop 'HELP'\r\n"
+                            "voor iets meer uitleg bij dit programma."));
+    QVERIFY(schermOpen);
+    QVERIFY(muziekBijVraag.last() == QStringLiteral("play"));
+    QVERIFY(muziekBijVraag.contains(QStringLiteral("file ") + platform.programFolder() +
+                                    QStringLiteral("/Geluid/cooleys.mid")));
+    QVERIFY(schermen.oefenScherm()->windowState().testFlag(Qt::WindowMaximized));
+}
+
+void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()
+{
+    TestPlatform platform;
+    ScoreBestand bestand(platform.programFolder());
+    Schermen schermen(platform.services, bestand);
+    frmIntro intro(platform.services, schermen);
+    intro.show();
+    frmOnthoudtal* eerste = nullptr;
+    platform.dialogs.whilePromptOpen = [&](const ScriptedDialogs::Prompt&) {
+        eerste = schermen.oefenScherm();
+        intro.Timer1_Timer();
+    };
+    intro.Timer1_Timer();
+    QCOMPARE(platform.dialogs.prompts.size(), 1);
+    QCOMPARE(platform.media.calls.count(QStringLiteral("play")), 1);
+    QCOMPARE(schermen.oefenScherm(), eerste);
+}
+
+void OpstartTest::introHasNoTitleBarAndNoTaskBarEntry()
+{
+    TestPlatform platform;
+    ScoreBestand bestand(platform.programFolder());
+    Schermen schermen(platform.services, bestand);
+    frmIntro intro(platform.services, schermen);
+    QVERIFY(intro.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(intro.windowType(), Qt::SplashScreen);
+    QCOMPARE(intro.size(), QSize(545, 342));
+}
+
+QTEST_MAIN(OpstartTest)
+#include "tst_opstart.moc"

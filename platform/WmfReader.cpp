@@ -24,7 +24,8 @@ extern "C" {
 // them back to the metafile's own units where its header names them, and
 // that bounding box becomes the picture's frame.
 
-namespace {
+namespace
+{
 
 // Bitmaps larger than this are damaged files, not pictures for this game.
 constexpr qint64 largestBitmapPixels = qint64(8192) * 8192;
@@ -41,9 +42,15 @@ Device* deviceOf(wmfAPI* api)
     return device && device->painter ? device : nullptr;
 }
 
-QColor colourOf(const wmfRGB& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor colourOf(const wmfRGB& rgb)
+{
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
-QPointF pointOf(const wmfD_Coord& coord) { return QPointF(coord.x, coord.y); }
+QPointF pointOf(const wmfD_Coord& coord)
+{
+    return QPointF(coord.x, coord.y);
+}
 
 QRectF rectOf(const wmfD_Coord& topLeft, const wmfD_Coord& bottomRight)
 {
@@ -59,22 +66,44 @@ QPen penOf(const wmfDC* dc)
     const double width = (std::abs(pen->width) + std::abs(pen->height)) / 2;
     QPen qpen(colourOf(pen->lopnColor), std::isfinite(width) ? width : 0.0);
     switch (WMF_PEN_STYLE(pen)) {
-    case PS_DASH: qpen.setStyle(Qt::DashLine); break;
+    case PS_DASH:
+        qpen.setStyle(Qt::DashLine);
+        break;
     case PS_DOT:
-    case PS_ALTERNATE: qpen.setStyle(Qt::DotLine); break;
-    case PS_DASHDOT: qpen.setStyle(Qt::DashDotLine); break;
-    case PS_DASHDOTDOT: qpen.setStyle(Qt::DashDotDotLine); break;
-    default: qpen.setStyle(Qt::SolidLine); break;
+    case PS_ALTERNATE:
+        qpen.setStyle(Qt::DotLine);
+        break;
+    case PS_DASHDOT:
+        qpen.setStyle(Qt::DashDotLine);
+        break;
+    case PS_DASHDOTDOT:
+        qpen.setStyle(Qt::DashDotDotLine);
+        break;
+    default:
+        qpen.setStyle(Qt::SolidLine);
+        break;
     }
     switch (WMF_PEN_ENDCAP(pen)) {
-    case PS_ENDCAP_SQUARE: qpen.setCapStyle(Qt::SquareCap); break;
-    case PS_ENDCAP_FLAT: qpen.setCapStyle(Qt::FlatCap); break;
-    default: qpen.setCapStyle(Qt::RoundCap); break;
+    case PS_ENDCAP_SQUARE:
+        qpen.setCapStyle(Qt::SquareCap);
+        break;
+    case PS_ENDCAP_FLAT:
+        qpen.setCapStyle(Qt::FlatCap);
+        break;
+    default:
+        qpen.setCapStyle(Qt::RoundCap);
+        break;
     }
     switch (WMF_PEN_JOIN(pen)) {
-    case PS_JOIN_BEVEL: qpen.setJoinStyle(Qt::BevelJoin); break;
-    case PS_JOIN_MITER: qpen.setJoinStyle(Qt::MiterJoin); break;
-    default: qpen.setJoinStyle(Qt::RoundJoin); break;
+    case PS_JOIN_BEVEL:
+        qpen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case PS_JOIN_MITER:
+        qpen.setJoinStyle(Qt::MiterJoin);
+        break;
+    default:
+        qpen.setJoinStyle(Qt::RoundJoin);
+        break;
     }
     return qpen;
 }
@@ -87,12 +116,18 @@ QBrush brushOf(const wmfDC* dc)
     const QColor colour = colourOf(brush->lbColor);
     if (WMF_BRUSH_STYLE(brush) == BS_HATCHED) {
         switch (WMF_BRUSH_HATCH(brush)) {
-        case HS_HORIZONTAL: return QBrush(colour, Qt::HorPattern);
-        case HS_VERTICAL: return QBrush(colour, Qt::VerPattern);
-        case HS_FDIAGONAL: return QBrush(colour, Qt::FDiagPattern);
-        case HS_BDIAGONAL: return QBrush(colour, Qt::BDiagPattern);
-        case HS_CROSS: return QBrush(colour, Qt::CrossPattern);
-        default: return QBrush(colour, Qt::DiagCrossPattern);
+        case HS_HORIZONTAL:
+            return QBrush(colour, Qt::HorPattern);
+        case HS_VERTICAL:
+            return QBrush(colour, Qt::VerPattern);
+        case HS_FDIAGONAL:
+            return QBrush(colour, Qt::FDiagPattern);
+        case HS_BDIAGONAL:
+            return QBrush(colour, Qt::BDiagPattern);
+        case HS_CROSS:
+            return QBrush(colour, Qt::CrossPattern);
+        default:
+            return QBrush(colour, Qt::DiagCrossPattern);
         }
     }
     // Pattern brushes are shown in their base colour.
@@ -152,9 +187,18 @@ void drawArc(wmfAPI* api, wmfDrawArc_t* arc, ArcKind kind)
     painter->drawPath(path);
 }
 
-void drawPie(wmfAPI* api, wmfDrawArc_t* arc) { drawArc(api, arc, ArcKind::Pie); }
-void drawChord(wmfAPI* api, wmfDrawArc_t* arc) { drawArc(api, arc, ArcKind::Chord); }
-void drawOpenArc(wmfAPI* api, wmfDrawArc_t* arc) { drawArc(api, arc, ArcKind::Open); }
+void drawPie(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    drawArc(api, arc, ArcKind::Pie);
+}
+void drawChord(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    drawArc(api, arc, ArcKind::Chord);
+}
+void drawOpenArc(wmfAPI* api, wmfDrawArc_t* arc)
+{
+    drawArc(api, arc, ArcKind::Open);
+}
 
 void drawEllipse(wmfAPI* api, wmfDrawArc_t* arc)
 {
@@ -232,16 +276,29 @@ void drawRop(wmfAPI* api, wmfROP_Draw_t* rop)
         return;
     const QRectF bounds = rectOf(rop->TL, rop->BR);
     switch (rop->ROP) {
-    case PATCOPY: device->painter->fillRect(bounds, brushOf(rop->dc)); break;
-    case BLACKNESS: device->painter->fillRect(bounds, Qt::black); break;
-    case WHITENESS: device->painter->fillRect(bounds, Qt::white); break;
-    default: return;
+    case PATCOPY:
+        device->painter->fillRect(bounds, brushOf(rop->dc));
+        break;
+    case BLACKNESS:
+        device->painter->fillRect(bounds, Qt::black);
+        break;
+    case WHITENESS:
+        device->painter->fillRect(bounds, Qt::white);
+        break;
+    default:
+        return;
     }
     ++device->drawings;
 }
 
-void readBitmap(wmfAPI* api, wmfBMP_Read_t* read) { wmf_ipa_bmp_read(api, read); }
-void freeBitmap(wmfAPI* api, wmfBMP* bitmap) { wmf_ipa_bmp_free(api, bitmap); }
+void readBitmap(wmfAPI* api, wmfBMP_Read_t* read)
+{
+    wmf_ipa_bmp_read(api, read);
+}
+void freeBitmap(wmfAPI* api, wmfBMP* bitmap)
+{
+    wmf_ipa_bmp_free(api, bitmap);
+}
 
 void drawBitmap(wmfAPI* api, wmfBMP_Draw_t* draw)
 {
@@ -249,8 +306,8 @@ void drawBitmap(wmfAPI* api, wmfBMP_Draw_t* draw)
     wmfBMP& bitmap = draw->bmp;
     if (!device || !bitmap.data || draw->crop.w == 0 || draw->crop.h == 0)
         return;
-    if (draw->crop.x + draw->crop.w > bitmap.width || draw->crop.y + draw->crop.h > bitmap.height
-        || qint64(draw->crop.w) * draw->crop.h > largestBitmapPixels)
+    if (draw->crop.x + draw->crop.w > bitmap.width || draw->crop.y + draw->crop.h > bitmap.height ||
+        qint64(draw->crop.w) * draw->crop.h > largestBitmapPixels)
         return;
     QImage image(draw->crop.w, draw->crop.h, QImage::Format_ARGB32);
     if (image.isNull())
@@ -260,8 +317,8 @@ void drawBitmap(wmfAPI* api, wmfBMP_Draw_t* draw)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(draw->crop.h - 1 - y));
         for (int x = 0; x < draw->crop.w; ++x) {
             wmfRGB rgb{};
-            const int opacity = wmf_ipa_bmp_color(api, &bitmap, &rgb, draw->crop.x + x,
-                                                  draw->crop.y + y);
+            const int opacity =
+                wmf_ipa_bmp_color(api, &bitmap, &rgb, draw->crop.x + x, draw->crop.y + y);
             line[x] = qRgba(rgb.r, rgb.g, rgb.b, opacity < 0 ? 0 : 255);
         }
     }
@@ -301,7 +358,8 @@ void drawText(wmfAPI* api, wmfDrawText_t* text)
     painter->translate(pointOf(text->pt));
     painter->rotate(-qRadiansToDegrees(WMF_TEXT_ANGLE(wmfont)));
     const double scale = text->font_height / layoutSize;
-    const double stretch = text->font_ratio > 0 && WMF_FONT_WIDTH(wmfont) != 0 ? text->font_ratio : 1.0;
+    const double stretch =
+        text->font_ratio > 0 && WMF_FONT_WIDTH(wmfont) != 0 ? text->font_ratio : 1.0;
     painter->scale(scale * stretch, scale);
     painter->drawText(QPointF(0, 0), QString::fromLatin1(text->str));
     painter->restore();
@@ -437,11 +495,12 @@ QRectF frameOf(const wmfAPI* api, const wmfD_Rect& box, double units)
     if (!file || !file->placeable || !file->pmh)
         return drawn;
     const wmfPlaceableMetaHeader& header = *file->pmh;
-    const QRectF declared = QRectF(QPointF(header.Left, header.Top), QPointF(header.Right, header.Bottom))
-                                .normalized();
+    const QRectF declared =
+        QRectF(QPointF(header.Left, header.Top), QPointF(header.Right, header.Bottom)).normalized();
     const QRectF frame(declared.topLeft() / units, declared.size() / units);
     const QRectF shared = frame.intersected(drawn);
-    const bool coversDrawing = shared.width() * shared.height() >= 0.5 * drawn.width() * drawn.height();
+    const bool coversDrawing =
+        shared.width() * shared.height() >= 0.5 * drawn.width() * drawn.height();
     return frame.isEmpty() || !coversDrawing ? drawn : frame;
 }
 
@@ -456,8 +515,8 @@ Picture readWindowsMetafile(const QByteArray& bytes)
 
     wmfAPI_Options options{};
     options.function = installDevice;
-    const unsigned long flags = WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR
-                                | WMF_OPT_NO_DEBUG;
+    const unsigned long flags =
+        WMF_OPT_FUNCTION | WMF_OPT_IGNORE_NONFATAL | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
     wmfAPI* created = nullptr;
     if (wmf_api_create(&created, flags, &options) != wmf_E_None) {
         if (created)
@@ -466,8 +525,8 @@ Picture readWindowsMetafile(const QByteArray& bytes)
     }
     const std::unique_ptr<wmfAPI, ApiDeleter> api(created);
 
-    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(buffer.data()), buffer.size())
-        != wmf_E_None)
+    if (wmf_mem_open(api.get(), reinterpret_cast<unsigned char*>(buffer.data()), buffer.size()) !=
+        wmf_E_None)
         return {};
     wmfD_Rect box{};
     if (wmf_scan(api.get(), 0, &box) != wmf_E_None || !isUsableFrame(box))

@@ -4,7 +4,8 @@
 #include <QPixmap>
 #include <QtEndian>
 
-namespace {
+namespace
+{
 
 QImage embedded(const char* name)
 {
@@ -27,21 +28,52 @@ QPoint cursorHotSpot(const QString& path, QPoint fallback)
 
 } // namespace
 
-namespace EmbeddedPictures {
+namespace EmbeddedPictures
+{
 
-QImage logo() { return embedded("veloma.gif"); }
+QImage logo()
+{
+    return embedded("veloma.gif");
+}
 
-QIcon introIcon() { return QIcon(QStringLiteral(":/beeld/intro.ico")); }
+QIcon introIcon()
+{
+    return QIcon(QStringLiteral(":/beeld/intro.ico"));
+}
 
-QImage infoIcon() { return embedded("info.gif"); }
-QImage musicIcon() { return embedded("muziek.gif"); }
-QImage tuneIcon() { return embedded("muziek2.gif"); }
-QImage helpIcon() { return embedded("help.gif"); }
-QImage settingsIcon() { return embedded("instellen.gif"); }
-QImage closeIcon() { return embedded("sluiten.gif"); }
+QImage infoIcon()
+{
+    return embedded("info.gif");
+}
+QImage musicIcon()
+{
+    return embedded("muziek.gif");
+}
+QImage tuneIcon()
+{
+    return embedded("muziek2.gif");
+}
+QImage helpIcon()
+{
+    return embedded("help.gif");
+}
+QImage settingsIcon()
+{
+    return embedded("instellen.gif");
+}
+QImage closeIcon()
+{
+    return embedded("sluiten.gif");
+}
 
-QImage rightSign() { return embedded("goed.bmp"); }
-QImage wrongSign() { return embedded("fout.bmp"); }
+QImage rightSign()
+{
+    return embedded("goed.bmp");
+}
+QImage wrongSign()
+{
+    return embedded("fout.bmp");
+}
 
 QCursor handCursor()
 {

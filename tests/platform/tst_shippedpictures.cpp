@@ -8,7 +8,8 @@
 
 // Loads every shipped picture the way the screens do and checks it is there,
 // not empty, and fits the control it is shown in.
-class ShippedPictures : public QObject {
+class ShippedPictures : public QObject
+{
     Q_OBJECT
 
 private:
@@ -116,8 +117,8 @@ private Q_SLOTS:
         QTest::newRow("wrong sign") << EmbeddedPictures::wrongSign() << QSize(32, 32);
         QTest::newRow("window icon")
             << EmbeddedPictures::introIcon().pixmap(32, 32).toImage() << QSize(32, 32);
-        QTest::newRow("hand cursor") << EmbeddedPictures::handCursor().pixmap().toImage()
-                                     << QSize(32, 32);
+        QTest::newRow("hand cursor")
+            << EmbeddedPictures::handCursor().pixmap().toImage() << QSize(32, 32);
     }
     void embeddedPictureHasItsSize()
     {
@@ -130,13 +131,13 @@ private Q_SLOTS:
 
     void everyIconIsDifferent()
     {
-        const QList<QImage> icons{EmbeddedPictures::infoIcon(),   EmbeddedPictures::musicIcon(),
-                                  EmbeddedPictures::tuneIcon(),   EmbeddedPictures::helpIcon(),
+        const QList<QImage> icons{EmbeddedPictures::infoIcon(),     EmbeddedPictures::musicIcon(),
+                                  EmbeddedPictures::tuneIcon(),     EmbeddedPictures::helpIcon(),
                                   EmbeddedPictures::settingsIcon(), EmbeddedPictures::closeIcon()};
         for (int i = 0; i < icons.size(); ++i)
             for (int j = i + 1; j < icons.size(); ++j)
-                QVERIFY2(icons[i].convertToFormat(QImage::Format_RGB32)
-                             != icons[j].convertToFormat(QImage::Format_RGB32),
+                QVERIFY2(icons[i].convertToFormat(QImage::Format_RGB32) !=
+                             icons[j].convertToFormat(QImage::Format_RGB32),
                          qPrintable(QStringLiteral("%1 and %2").arg(i).arg(j)));
         QVERIFY(EmbeddedPictures::rightSign() != EmbeddedPictures::wrongSign());
     }

@@ -9,7 +9,8 @@
 // The metafile reader on small files of our own and on damaged ones: what it
 // draws must land where the file puts it, and nothing it is given may crash
 // it or show half a picture.
-class WmfReaderTest : public QObject {
+class WmfReaderTest : public QObject
+{
     Q_OBJECT
 
 private:
@@ -40,8 +41,8 @@ private:
     static bool near(const QColor& actual, QRgb wanted)
     {
         const QColor w = QColor::fromRgb(wanted);
-        return actual.alpha() == 255 && qAbs(actual.red() - w.red()) < 40
-               && qAbs(actual.green() - w.green()) < 40 && qAbs(actual.blue() - w.blue()) < 40;
+        return actual.alpha() == 255 && qAbs(actual.red() - w.red()) < 40 &&
+               qAbs(actual.green() - w.green()) < 40 && qAbs(actual.blue() - w.blue()) < 40;
     }
 
 private Q_SLOTS:
@@ -143,7 +144,8 @@ private Q_SLOTS:
     void loaderFindsTheFileWhateverTheCaseAndShowsNothingForAMissingOne()
     {
         QTemporaryDir folder;
-        QFile::copy(QStringLiteral(WMF_FIXTURES "/shapes.wmf"), folder.filePath(QStringLiteral("Vogel.wmf")));
+        QFile::copy(QStringLiteral(WMF_FIXTURES "/shapes.wmf"),
+                    folder.filePath(QStringLiteral("Vogel.wmf")));
         FilePictureLoader loader;
         QVERIFY(!loader.load(folder.filePath(QStringLiteral("vogel.WMF"))).isNull());
         QVERIFY(loader.load(folder.filePath(QStringLiteral("roofvogel.wmf"))).isNull());

@@ -145,7 +145,9 @@ SdlMediaPlayer::~SdlMediaPlayer() = default;
 void SdlMediaPlayer::setFileName(const QString& path)
 {
     m_tune.reset();
-    if (!m_audio.isOpen() || path.isEmpty())
+    // SDL_mixer crashes when handed a folder instead of a file.
+    const QFileInfo file(path);
+    if (!m_audio.isOpen() || path.isEmpty() || !file.isFile() || !file.isReadable())
         return;
     auto tune = std::make_unique<Tune>();
     tune->music = Mix_LoadMUS(QFile::encodeName(path).constData());

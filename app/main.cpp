@@ -12,13 +12,19 @@
 #include "frmIntro.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("onthoudtal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Onthoudtal"));
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // The boxes' own buttons speak Dutch too: "Annuleren", "Ja", "Nee".
+    QTranslator qtInHetNederlands;
+    if (qtInHetNederlands.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtInHetNederlands);
     QApplication::setWindowIcon(EmbeddedPictures::introIcon());
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Fuzzes the score-file reader and writer with libFuzzer for a bounded time.
+# Usage: scripts/fuzz-scores.sh [seconds, default 120]
+# Builds with clang (AddressSanitizer and UndefinedBehaviorSanitizer) into its
+# own folder, build-fuzz; the normal build and test run are not touched.
+# New inputs are kept in build-fuzz/corpus-scores; a crashing input is left in
+# build-fuzz/ and the script fails. Copy such a file into
+# tests/fuzz/scores/corpus to keep it checked by every ctest run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-120}"
+
+scripts/install-deps.sh scripts/packages-build.txt scripts/packages-fuzz.txt
+
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="$sanitizers" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DBUILD_TESTING=ON -DONTHOUDTAL_FUZZ=ON >/dev/null
+cmake --build build-fuzz --target fuzz_scores --parallel "$(nproc)"
+
+mkdir -p build-fuzz/corpus-scores
+cd build-fuzz
+export QT_QPA_PLATFORM=offscreen LC_ALL=C
+./tests/fuzz/scores/fuzz_scores corpus-scores ../tests/fuzz/scores/corpus \
+    -dict=../tests/fuzz/scores/scores.dict \
+    -max_total_time="$seconds" -max_len=70000 -rss_limit_mb=2048 \
+    -timeout=10 -print_final_stats=1

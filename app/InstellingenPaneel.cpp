@@ -67,6 +67,7 @@ InstellingenPaneel::InstellingenPaneel(QWidget& scherm)
     cmdInstellen->setAccessibleName(QStringLiteral("Instellingen sluiten"));
     placeInTwips(*cmdInstellen, 960, 840, 1095, 495);
     setButtonColour(*cmdInstellen, rgb(0x00FF00));
+    useSystemTextColour(*cmdInstellen);
     cmdInstellen->setFont(arial(15.75));
 }
 

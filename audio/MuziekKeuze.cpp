@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 struct TuneOption {
     int index;
@@ -25,13 +27,11 @@ constexpr TuneOption tuneOptions[] = {
     {4, "piano-muziek", "4", 1800, 1815},   {6, "regendansje", "6", 2160, 1815},
     {5, "Iers deuntje 3", "3", 2520, 1815},
 };
-// "MS Sans Serif" has no free counterpart; the desktop's own sans serif
-// stands in for it at the same size.
+// "MS Sans Serif" has no free counterpart; Arial stands in for it at the
+// same size, and is narrow enough for the captions to fit.
 QFont menuFont()
 {
-    QFont font = fontOf(QStringLiteral("Sans Serif"), 12);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
+    return arial(12);
 }
 } // namespace
 
@@ -53,9 +53,13 @@ MuziekKeuze::MuziekKeuze(frmMuziek& holder, QWidget* parent)
         button->setAccessibleName(button->text());
         button->setFont(menuFont());
         // Option captions are drawn in the system text colour.
-        button->setPalette(QPalette());
+        useSystemTextColour(*button);
         setBackground(*button, rgb(0xFFFFC0));
         placeInTwips(*button, 120, option.top, option.width, 345);
+        // A caption wider than its table width still shows whole, within the frame.
+        button->resize(std::min(std::max(button->width(), button->sizeHint().width()),
+                                width() - button->x() - 2),
+                       button->height());
         group->addButton(button, option.index);
         optMuziek[static_cast<std::size_t>(option.index)] = button;
     }
@@ -65,7 +69,7 @@ MuziekKeuze::MuziekKeuze(frmMuziek& holder, QWidget* parent)
     cmdMuziekKeuze->setObjectName(QStringLiteral("cmdMuziekKeuze"));
     cmdMuziekKeuze->setAccessibleName(cmdMuziekKeuze->text());
     cmdMuziekKeuze->setFont(menuFont());
-    cmdMuziekKeuze->setPalette(QPalette());
+    useSystemTextColour(*cmdMuziekKeuze);
     placeInTwips(*cmdMuziekKeuze, 720, 3000, 855, 375);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &MuziekKeuze::cmdMuziekKeuze_Click);
     hide();

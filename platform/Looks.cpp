@@ -1,5 +1,6 @@
 #include "Looks.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -34,5 +35,14 @@ void setButtonColour(QWidget& widget, const QColor& colour)
 {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Button, colour);
+    widget.setPalette(palette);
+}
+
+void useSystemTextColour(QWidget& widget)
+{
+    const QPalette system = QApplication::palette();
+    QPalette palette = widget.palette();
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, system.color(role));
     widget.setPalette(palette);
 }

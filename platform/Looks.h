@@ -27,5 +27,7 @@ inline QFont arial(double points, FontStyle style = FontStyle::Plain)
 void setBackground(QWidget& widget, const QColor& colour);
 // The colour of the widget's text (labels, option buttons, frame captions).
 void setTextColour(QWidget& widget, const QColor& colour);
+// Back to the desktop's own text colours, whatever the parent has set.
+void useSystemTextColour(QWidget& widget);
 // The face colour of a button that shows its background colour.
 void setButtonColour(QWidget& widget, const QColor& colour);

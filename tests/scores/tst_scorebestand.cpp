@@ -88,6 +88,12 @@ private Q_SLOTS:
         QCOMPARE(schrijfScoreRecords(ScoreTabel{}), nieuwRecord.repeated(10));
     }
 
+    void laidDownFileIsTenNewEntries()
+    {
+        const QByteArray gelegd = leesBytes(QStringLiteral(ONTHOUDTAL_LAID_DOWN_SCORES));
+        QCOMPARE(gelegd, nieuwRecord.repeated(10));
+    }
+
     void readingFillsRecordsInOrderAndKeepsTheRest_data()
     {
         QTest::addColumn<QByteArray>("bytes");

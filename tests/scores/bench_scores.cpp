@@ -1,0 +1,58 @@
+// How long the top-10 update after a judged answer takes (read, rank, save,
+// read and fill the list), and how long a 10 MB file takes to read.
+
+#include "ScoreBestand.h"
+#include "ScoreFormaat.h"
+#include "frmScores1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class BenchScores : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void updateAfterAJudgedAnswer()
+    {
+        QTemporaryDir programma;
+        QTemporaryDir gebruiker;
+        QDir(programma.path()).mkpath(QStringLiteral("Data"));
+        const ScoreBestand bestand(programma.path(), gebruiker.path());
+        frmScores1 scherm(bestand, [] {});
+        ScoreTabel tabel;
+        double punten = 0;
+        QBENCHMARK {
+            bestand.lees(tabel);
+            scherm.vulLijst(tabel);
+            rangschikScore(tabel, QStringLiteral("vriendje"), ++punten, 2);
+            bestand.bewaar(tabel);
+            bestand.lees(tabel);
+            scherm.vulLijst(tabel);
+        }
+        QVERIFY(tabel[0].Score > 0);
+    }
+
+    void readingATenMegabyteFile()
+    {
+        QByteArray groot;
+        while (groot.size() < 10 * 1024 * 1024)
+            groot += "\"veel\",12345,4\r\n";
+        QTemporaryDir programma;
+        QTemporaryDir gebruiker;
+        QDir(programma.path()).mkpath(QStringLiteral("Data"));
+        QFile f(programma.path() + QStringLiteral("/Data/scores1.dat"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(groot);
+        f.close();
+        const ScoreBestand bestand(programma.path(), gebruiker.path());
+        ScoreTabel tabel;
+        QBENCHMARK {
+            bestand.lees(tabel);
+        }
+        QCOMPARE(tabel[9].Naam, QStringLiteral("veel"));
+    }
+};
+
+QTEST_MAIN(BenchScores)
+#include "bench_scores.moc"

@@ -19,10 +19,10 @@ extern "C" {
 // libwmf parses and plays the records; this device draws what it plays with
 // QPainter into a QPicture, so the picture stays sharp at every size. (The
 // library's own raster device leaves filled ellipses empty and has crashed
-// on valid files.) Coordinates arrive in libwmf's device units, points, the
-// same units as the bounding box that wmf_scan reports; the recording scales
-// them back to the metafile's own units where its header names them, and
-// that bounding box becomes the picture's frame.
+// on valid files.) Coordinates arrive in libwmf's device units (points, for a
+// placeable file), the units of the bounding box that wmf_scan reports; the
+// recording scales them back to the metafile's own units where its header
+// says how many make an inch.
 
 namespace
 {
@@ -164,24 +164,36 @@ QPolygonF polygonOf(const wmfD_Coord* points, int count)
 
 enum class ArcKind { Open, Pie, Chord };
 
-// Metafile arcs run counter-clockwise from the start point to the end point,
-// both given relative to the centre of the bounding rectangle.
+// Metafile arcs run counter-clockwise on the screen from the first radial
+// point to the second; libwmf hands them over swapped, as `end` and `start`,
+// relative to the centre of the bounding rectangle. A radial point marks the
+// ray through it, and Qt measures the angles of an ellipse on the circle it
+// is stretched from, hence the division by the radii.
+double arcAngle(const wmfD_Coord& radial, const QRectF& bounds)
+{
+    const double rx = bounds.width() / 2;
+    const double ry = bounds.height() / 2;
+    if (rx <= 0 || ry <= 0)
+        return 0;
+    return qRadiansToDegrees(std::atan2(-radial.y / ry, radial.x / rx));
+}
+
 void drawArc(wmfAPI* api, wmfDrawArc_t* arc, ArcKind kind)
 {
     QPainter* painter = shapePainter(api, arc->dc, kind != ArcKind::Open);
     if (!painter)
         return;
     const QRectF bounds = rectOf(arc->TL, arc->BR);
-    const double start = qRadiansToDegrees(std::atan2(-arc->start.y, arc->start.x));
-    double sweep = qRadiansToDegrees(std::atan2(-arc->end.y, arc->end.x)) - start;
+    const double from = arcAngle(arc->end, bounds);
+    double sweep = arcAngle(arc->start, bounds) - from;
     if (sweep <= 0)
         sweep += 360;
     QPainterPath path;
     if (kind == ArcKind::Pie)
         path.moveTo(bounds.center());
     else
-        path.arcMoveTo(bounds, start);
-    path.arcTo(bounds, start, sweep);
+        path.arcMoveTo(bounds, from);
+    path.arcTo(bounds, from, sweep);
     if (kind != ArcKind::Open)
         path.closeSubpath();
     painter->drawPath(path);

@@ -68,6 +68,35 @@ private Q_SLOTS:
         QVERIFY(near(colourAt(image, 0.02, 0.02), 0xFFFFFF)); // the frame is the whole drawing
     }
 
+    void pieRunsCounterClockwiseFromStartToEnd_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QPointF>("inside");
+        QTest::addColumn<QPointF>("outside");
+        // Points as shares of the picture; the slices start at three o'clock
+        // and at the ray through the top right corner, and end at twelve.
+        QTest::newRow("circle, upper right quarter")
+            << fixture("pie.wmf") << QPointF(0.7, 0.3) << QPointF(0.7, 0.7);
+        QTest::newRow("circle, not the other three quarters")
+            << fixture("pie.wmf") << QPointF(0.6, 0.1) << QPointF(0.3, 0.3);
+        QTest::newRow("wide ellipse, above the corner ray")
+            << fixture("pie-wide.wmf") << QPointF(0.7, 0.15) << QPointF(0.3, 0.3);
+        QTest::newRow("wide ellipse, not below the corner ray")
+            << fixture("pie-wide.wmf") << QPointF(0.55, 0.3) << QPointF(0.85, 0.25);
+    }
+    void pieRunsCounterClockwiseFromStartToEnd()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QPointF, inside);
+        QFETCH(QPointF, outside);
+        const Picture picture = readWindowsMetafile(file);
+        const QSize size(qRound(picture.naturalSize().width() * 2),
+                         qRound(picture.naturalSize().height() * 2));
+        const QImage image = rendered(picture, size);
+        QVERIFY(near(colourAt(image, inside.x(), inside.y()), 0x00A000));
+        QVERIFY(near(colourAt(image, outside.x(), outside.y()), 0xFFFFFF));
+    }
+
     void frameIsTheDrawingInTheFilesOwnUnits()
     {
         // A placeable file declares its frame; a bare one is framed by what it draws.

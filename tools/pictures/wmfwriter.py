@@ -124,6 +124,14 @@ class Metafile:
         self._record(0x0418, cy + ry, cx + rx, cy - ry, cx - rx)   # ELLIPSE (b, r, t, l)
         self._release_tools()
 
+    def pie(self, left: int, top: int, right: int, bottom: int, start: tuple[int, int],
+            end: tuple[int, int], fill: str | None = None, stroke: str | None = None,
+            width: int = 1) -> None:
+        """A pie slice running counter-clockwise from the start point's ray to the end point's."""
+        self._select_tools(fill, stroke, width)
+        self._record(0x081A, end[1], end[0], start[1], start[0], bottom, right, top, left)  # PIE
+        self._release_tools()
+
     def rectangle(self, left: int, top: int, right: int, bottom: int, fill: str | None = None,
                   stroke: str | None = None, width: int = 1) -> None:
         self._select_tools(fill, stroke, width)

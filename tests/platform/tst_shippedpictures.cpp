@@ -80,6 +80,15 @@ private Q_SLOTS:
         }
     }
 
+    void pictureFolderStaysSmall()
+    {
+        qint64 bytes = 0;
+        const QFileInfoList files = QDir(QStringLiteral(SHIPPED_BEELD)).entryInfoList(QDir::Files);
+        for (const QFileInfo& file : files)
+            bytes += file.size();
+        QVERIFY2(bytes < 3 * 1024 * 1024, qPrintable(QString::number(bytes)));
+    }
+
     void birdOfPreyDrawsAtBothItsSizes_data()
     {
         QTest::addColumn<QString>("name");

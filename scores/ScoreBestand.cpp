@@ -9,21 +9,23 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-namespace {
+namespace
+{
 
 const QString bestandsNaam = QStringLiteral("scores1.dat");
 
 QString standaardGebruikersMap()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-        + QStringLiteral("/onthoudtal");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/onthoudtal");
 }
 
 } // namespace
 
 ScoreBestand::ScoreBestand(QString programFolder, QString userDataFolder)
     : m_programmaMap(std::move(programFolder)),
-      m_gebruikersMap(userDataFolder.isEmpty() ? standaardGebruikersMap() : std::move(userDataFolder))
+      m_gebruikersMap(userDataFolder.isEmpty() ? standaardGebruikersMap()
+                                               : std::move(userDataFolder))
 {
 }
 

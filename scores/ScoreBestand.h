@@ -5,7 +5,8 @@
 #include <QString>
 
 // The score file Data/scores1.dat: where it lives, reading and writing.
-class ScoreBestand {
+class ScoreBestand
+{
 public:
     // The file of the program in programFolder. Where that folder cannot be
     // written, the scores are kept in userDataFolder (seeded from the

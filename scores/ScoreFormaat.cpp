@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Windows-1252 differs from Latin-1 only in 0x80 to 0x9F. The five bytes it
 // leaves undefined keep their Latin-1 meaning, as Windows itself reads them.
 constexpr char16_t windows1252Hoog[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString uitWindows1252(const QByteArray& bytes)
@@ -40,7 +40,8 @@ bool isSpatie(QChar c)
 // Reads fields one after the other, as the file's format has them: separated
 // by a comma or a line end; a field that begins with a double quote ends at
 // the next double quote, so a name may hold commas.
-class VeldLezer {
+class VeldLezer
+{
 public:
     explicit VeldLezer(const QString& tekst) : m_tekst(tekst) {}
 
@@ -120,8 +121,8 @@ QString schoneNaam(const QString& naam)
     for (QChar& c : schoon) {
         if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');
-        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator
-                 || c == QChar::ParagraphSeparator)
+        else if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                 c == QChar::ParagraphSeparator)
             c = QLatin1Char(' ');
     }
     return schoon;

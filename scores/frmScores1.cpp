@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QLabel* maakLabel(QWidget* ouder, const QString& tekst, QRect twips, unsigned kleur, QFont font)
 {

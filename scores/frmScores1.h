@@ -12,7 +12,8 @@ class ScoreBestand;
 
 // The top-10 screen. Made hidden by the first list filling, or shown by the
 // exit question; its "Sluiten" leads on to the farewell screen.
-class frmScores1 : public QWidget {
+class frmScores1 : public QWidget
+{
     Q_OBJECT
 public:
     // Its load runs here: the title, then LeesScores.

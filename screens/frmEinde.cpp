@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, int breed, int hoog,
                   unsigned kleur, double punten)
@@ -54,7 +55,8 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     Label1->setWordWrap(true);
     // The free fonts' lines are a little taller: the last line of the thanks
     // must not be cut off at the bottom.
-    Label1->resize(Label1->width(), std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
+    Label1->resize(Label1->width(),
+                   std::max(Label1->height(), Label1->heightForWidth(Label1->width())));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3500);
@@ -67,8 +69,8 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     lblNaam->setAccessibleName(getoond);
     // The label grows with the name from its left edge, as a self-sizing label.
     lblNaam->adjustSize();
-    imgEinde->setPicture(
-        services.pictures.load(services.folders.programFile(QStringLiteral("Beeld"), QStringLiteral("roofvogel.WMF"))));
+    imgEinde->setPicture(services.pictures.load(
+        services.folders.programFile(QStringLiteral("Beeld"), QStringLiteral("roofvogel.WMF"))));
     Timer1->start();
 }
 

@@ -10,7 +10,8 @@ struct Services;
 
 // The farewell screen: thanks the player by name and ends the program
 // 3.5 seconds after it is shown.
-class frmEinde : public QWidget {
+class frmEinde : public QWidget
+{
     Q_OBJECT
 public:
     // Its load runs here: title, name ("vriendje" for an empty one), picture.

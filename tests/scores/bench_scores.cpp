@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class BenchScores : public QObject {
+class BenchScores : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void updateAfterAJudgedAnswer()
@@ -22,7 +23,8 @@ private Q_SLOTS:
         frmScores1 scherm(bestand, [] {});
         ScoreTabel tabel;
         double punten = 0;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             bestand.lees(tabel);
             scherm.vulLijst(tabel);
             rangschikScore(tabel, QStringLiteral("vriendje"), ++punten, 2);
@@ -47,7 +49,8 @@ private Q_SLOTS:
         f.close();
         const ScoreBestand bestand(programma.path(), gebruiker.path());
         ScoreTabel tabel;
-        QBENCHMARK {
+        QBENCHMARK
+        {
             bestand.lees(tabel);
         }
         QCOMPARE(tabel[9].Naam, QStringLiteral("veel"));

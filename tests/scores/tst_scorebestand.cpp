@@ -16,7 +16,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const QByteArray nieuwRecord = "\"\",0,0\r\n";
 
@@ -34,8 +35,8 @@ ScoreTabel merktekens()
 bool isTienGeldigeRecords(const QByteArray& bytes)
 {
     const QString getal = QStringLiteral("(?:0|[1-9][0-9]*)(?:\\.[0-9]+)?");
-    const QString record = QStringLiteral("\"[^\"\\x00-\\x1F\\x7F]*\",") + getal
-                           + QStringLiteral(",") + getal + QStringLiteral("\\r\\n");
+    const QString record = QStringLiteral("\"[^\"\\x00-\\x1F\\x7F]*\",") + getal +
+                           QStringLiteral(",") + getal + QStringLiteral("\\r\\n");
     const QRegularExpression vorm(QStringLiteral("\\A(?:") + record + QStringLiteral("){10}\\z"));
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString tekst = utf8.decode(bytes);
@@ -66,12 +67,16 @@ struct Mappen {
             QDir(programma.path()).mkpath(QStringLiteral("Data"));
     }
     QString scoreBestand() const { return programma.path() + QStringLiteral("/Data/scores1.dat"); }
-    ScoreBestand bestand() const { return ScoreBestand(programma.path(), gebruiker.path() + "/onthoudtal"); }
+    ScoreBestand bestand() const
+    {
+        return ScoreBestand(programma.path(), gebruiker.path() + "/onthoudtal");
+    }
 };
 
 } // namespace
 
-class ScoreBestandTest : public QObject {
+class ScoreBestandTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void writesTenRecordsToTheByte()
@@ -82,8 +87,8 @@ private Q_SLOTS:
         tabel[2] = {QStringLiteral("Zo\u00EB"), 12.5, 3};
         const QByteArray verwacht = "\"vriendje\",23,2\r\n"
                                     "\"Jan, Piet\",17,1\r\n"
-                                    "\"Zo\xC3\xAB\",12.5,3\r\n"
-                                    + nieuwRecord.repeated(7);
+                                    "\"Zo\xC3\xAB\",12.5,3\r\n" +
+                                    nieuwRecord.repeated(7);
         QCOMPARE(schrijfScoreRecords(tabel), verwacht);
         QCOMPARE(schrijfScoreRecords(ScoreTabel{}), nieuwRecord.repeated(10));
     }
@@ -101,13 +106,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("namen");
         QTest::addColumn<QList<double>>("scores");
 
-        QTest::newRow("three records")
-            << QByteArray("\"a\",3,1\r\n\"b\",2,1\r\n\"c\",1,1\r\n") << 3
-            << QStringList{"a", "b", "c"} << QList<double>{3, 2, 1};
+        QTest::newRow("three records") << QByteArray("\"a\",3,1\r\n\"b\",2,1\r\n\"c\",1,1\r\n") << 3
+                                       << QStringList{"a", "b", "c"} << QList<double>{3, 2, 1};
         QTest::newRow("empty file") << QByteArray() << 0 << QStringList{} << QList<double>{};
-        QTest::newRow("comma inside the quotes")
-            << QByteArray("\"Jan, Piet\",17,1\r\n") << 1 << QStringList{"Jan, Piet"}
-            << QList<double>{17};
+        QTest::newRow("comma inside the quotes") << QByteArray("\"Jan, Piet\",17,1\r\n") << 1
+                                                 << QStringList{"Jan, Piet"} << QList<double>{17};
         QTest::newRow("a quote ends the name, the rest up to the comma is dropped")
             << QByteArray("\"Jan \"de\" Vries\",5,1\r\n") << 1 << QStringList{"Jan "}
             << QList<double>{5};
@@ -139,8 +142,7 @@ private Q_SLOTS:
             << QByteArray("\"Zo\xEB \x80 \x93x\x94\",5,1\r\n") << 1
             << QStringList{QStringLiteral("Zo\u00EB \u20AC \u201Cx\u201D")} << QList<double>{5};
         QTest::newRow("byte-order mark is not part of the first name")
-            << QByteArray("\xEF\xBB\xBF\"a\",3,1\r\n") << 1 << QStringList{"a"}
-            << QList<double>{3};
+            << QByteArray("\xEF\xBB\xBF\"a\",3,1\r\n") << 1 << QStringList{"a"} << QList<double>{3};
     }
     void readingFillsRecordsInOrderAndKeepsTheRest()
     {
@@ -173,12 +175,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("terug");
-        QTest::newRow("comma") << "Jan, Piet" << "Jan, Piet";
-        QTest::newRow("double quote becomes single quote") << "Jan \"Jantje\"" << "Jan 'Jantje'";
-        QTest::newRow("line end becomes spaces") << "a\r\nb" << "a  b";
-        QTest::newRow("leading and trailing spaces") << "  Tim " << "  Tim ";
-        QTest::newRow("accents and emoji") << QStringLiteral("Ren\u00E9e \U0001F600")
-                                           << QStringLiteral("Ren\u00E9e \U0001F600");
+        QTest::newRow("comma") << "Jan, Piet"
+                               << "Jan, Piet";
+        QTest::newRow("double quote becomes single quote") << "Jan \"Jantje\""
+                                                           << "Jan 'Jantje'";
+        QTest::newRow("line end becomes spaces") << "a\r\nb"
+                                                 << "a  b";
+        QTest::newRow("leading and trailing spaces") << "  Tim "
+                                                     << "  Tim ";
+        QTest::newRow("accents and emoji")
+            << QStringLiteral("Ren\u00E9e \U0001F600") << QStringLiteral("Ren\u00E9e \U0001F600");
         QTest::newRow("overlong name is cut") << QString(5000, 'x') << QString(langsteNaam, 'x');
         QTest::newRow("cut never splits a surrogate pair")
             << QString(langsteNaam - 1, 'x') + QStringLiteral("\U0001F600")
@@ -266,7 +272,8 @@ private Q_SLOTS:
         tabel[0] = {QString(langsteNaam, 'x'), 14, 2};
         // A disk that fills up half-way through the new file: writes past
         // this size fail.
-        struct rlimit oudeGrens {};
+        struct rlimit oudeGrens {
+        };
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &oudeGrens), 0);
         struct rlimit grens = oudeGrens;
         grens.rlim_cur = 60;
@@ -351,8 +358,8 @@ private Q_SLOTS:
 
         QByteArray tienduizend;
         for (int i = 0; i < 10000; ++i)
-            tienduizend += QByteArray::number(i).prepend("\"n").append("\",") + QByteArray::number(i)
-                           + ",1\r\n";
+            tienduizend += QByteArray::number(i).prepend("\"n").append("\",") +
+                           QByteArray::number(i) + ",1\r\n";
         QTest::newRow("ten thousand records") << tienduizend;
 
         QTest::newRow("unterminated quotes") << QByteArray("\"a,1,1\r\n\"b,2,2\r\n\"");
@@ -365,8 +372,8 @@ private Q_SLOTS:
             << "\"" + QByteArray(100000, 'n') + "\",7,2\r\n" + nieuwRecord.repeated(9);
         QTest::newRow("only commas and line ends") << QByteArray(",,,\r\n\r,\n,").repeated(1000);
         QTest::newRow("cut UTF-8 sequences") << QByteArray("\"\xC3\",1,1\r\n\"\xF0\x9F\",2,2\r\n");
-        QTest::newRow("huge numbers") << QByteArray("\"a\",1e308,1e400\r\n\"b\",")
-                                             + QByteArray(5000, '9') + ",1\r\n";
+        QTest::newRow("huge numbers")
+            << QByteArray("\"a\",1e308,1e400\r\n\"b\",") + QByteArray(5000, '9') + ",1\r\n";
     }
     void hostileFilesAreReadAndWrittenBackAsTenRecords()
     {

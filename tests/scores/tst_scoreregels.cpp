@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 ScoreTabel tabelMetScores(const QList<double>& scores)
 {
@@ -27,7 +28,8 @@ QList<double> scoresVan(const ScoreTabel& tabel)
 
 } // namespace
 
-class ScoreRegels : public QObject {
+class ScoreRegels : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void candidateIsRankedBelowItsEquals_data()
@@ -55,8 +57,7 @@ private Q_SLOTS:
         QTest::newRow("zero against a new table is not placed")
             << QList<double>(10, 0) << 0.0 << 0 << QList<double>(10, 0);
         QTest::newRow("first score into a new table goes first")
-            << QList<double>(10, 0) << 5.0 << 1
-            << QList<double>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            << QList<double>(10, 0) << 5.0 << 1 << QList<double>{5, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         QTest::newRow("a fraction between the tenth and its whole part still enters")
             << QList<double>{30, 25, 25, 20, 18, 16, 14, 12, 10, 8.2} << 8.5 << 10
             << QList<double>{30, 25, 25, 20, 18, 16, 14, 12, 10, 8.5};

@@ -14,7 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 struct TopScherm {
     QTemporaryDir programma;
@@ -57,7 +58,8 @@ QString nieuweRegel(int positie)
 
 } // namespace
 
-class TopSchermTest : public QObject {
+class TopSchermTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void loadSetsTheTitleAndShowsTheFileInTenLines()
@@ -91,8 +93,8 @@ private Q_SLOTS:
         TopScherm t("\"a\",3,1\r\n\"b\",2,1\r\n");
         t.schrijf("\"c\",9,3\r\n");
         t.scherm->LeesScores();
-        QCOMPARE(t.regels().mid(0, 3),
-                 (QStringList{lijstRegel(1, {"c", 9, 3}), lijstRegel(2, {"b", 2, 1}), nieuweRegel(3)}));
+        QCOMPARE(t.regels().mid(0, 3), (QStringList{lijstRegel(1, {"c", 9, 3}),
+                                                    lijstRegel(2, {"b", 2, 1}), nieuweRegel(3)}));
     }
 
     void sluitenShowsTheFarewellThenCloses()
@@ -133,7 +135,9 @@ private Q_SLOTS:
         // All ten lines stand in the list, none cut off.
         const QRect laatste = s.lstScores->visualItemRect(s.lstScores->item(9));
         QVERIFY2(laatste.bottom() < s.lstScores->viewport()->height(),
-                 qPrintable(QStringLiteral("%1 > %2").arg(laatste.bottom()).arg(s.lstScores->viewport()->height())));
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(laatste.bottom())
+                                .arg(s.lstScores->viewport()->height())));
 
         // Drawn yellow with dark blue text, not greyed out.
         const QImage beeld = s.lstScores->viewport()->grab().toImage();
@@ -151,8 +155,8 @@ private Q_SLOTS:
         frmScores1& s = *t.scherm;
         const Qt::WindowFlags vlaggen = s.windowFlags();
         QCOMPARE(vlaggen & Qt::WindowType_Mask, Qt::Tool);
-        QVERIFY(!(vlaggen & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                             | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(!(vlaggen & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowMaximizeButtonHint)));
         QCOMPARE(s.minimumSize(), QSize(429, 287));
         QCOMPARE(s.maximumSize(), QSize(429, 287));
         QVERIFY(s.testAttribute(Qt::WA_DeleteOnClose));

@@ -10,15 +10,18 @@
 #include <QTest>
 #include <QTimer>
 
-class AfscheidTest : public QObject {
+class AfscheidTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void loadShowsTitleAndName_data()
     {
         QTest::addColumn<QString>("naam");
         QTest::addColumn<QString>("getoond");
-        QTest::newRow("empty name is vriendje") << "" << "vriendje";
-        QTest::newRow("name as typed") << " Anouk " << " Anouk ";
+        QTest::newRow("empty name is vriendje") << ""
+                                                << "vriendje";
+        QTest::newRow("name as typed") << " Anouk "
+                                       << " Anouk ";
     }
     void loadShowsTitleAndName()
     {
@@ -37,8 +40,8 @@ private Q_SLOTS:
         QCOMPARE(scherm.Label1->width(), 321);
         QVERIFY(scherm.Label1->heightForWidth(321) <= scherm.Label1->height());
         QVERIFY(scherm.Label1->text().startsWith(
-            QStringLiteral("Vond je het de moeite waard ?") + QString(18, ' ') + "Fijn zo !"
-            + QString(16, ' ') + "Bedankt voor je moeite en ..." + QString(10, ' ')));
+            QStringLiteral("Vond je het de moeite waard ?") + QString(18, ' ') + "Fijn zo !" +
+            QString(16, ' ') + "Bedankt voor je moeite en ..." + QString(10, ' ')));
     }
 
     void nameLabelGrowsWithALongName()
@@ -48,15 +51,18 @@ private Q_SLOTS:
         frmEinde lang(QStringLiteral("Maximiliaan-Alexander"), p.services);
         QCOMPARE(lang.lblNaam->x(), 392);
         QVERIFY(lang.lblNaam->width() > kort.lblNaam->width());
-        QVERIFY(lang.lblNaam->width() >= lang.lblNaam->fontMetrics().horizontalAdvance(lang.lblNaam->text()));
+        QVERIFY(lang.lblNaam->width() >=
+                lang.lblNaam->fontMetrics().horizontalAdvance(lang.lblNaam->text()));
     }
 
     void pictureIsTheBirdOfPreyFoundIgnoringCase_data()
     {
         QTest::addColumn<QString>("opSchijf"); // "" for no file
         QTest::addColumn<QString>("gevraagd");
-        QTest::newRow("no file: the name asked for") << "" << "roofvogel.WMF";
-        QTest::newRow("lower-case file") << "roofvogel.wmf" << "roofvogel.wmf";
+        QTest::newRow("no file: the name asked for") << ""
+                                                     << "roofvogel.WMF";
+        QTest::newRow("lower-case file") << "roofvogel.wmf"
+                                         << "roofvogel.wmf";
     }
     void pictureIsTheBirdOfPreyFoundIgnoringCase()
     {
@@ -101,8 +107,9 @@ private Q_SLOTS:
         TestPlatform p;
         frmEinde scherm(QString(), p.services);
         QVERIFY(scherm.windowState() & Qt::WindowMaximized);
-        QVERIFY(!(scherm.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
-                                          | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(
+            !(scherm.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
         QVERIFY(scherm.findChildren<QAbstractButton*>().isEmpty());
         QVERIFY(scherm.testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(scherm.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));

@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 void eis(bool voorwaarde, const char* wat)
 {
@@ -37,7 +38,8 @@ bool isGeschrevenVorm(const QByteArray& bytes)
         const QByteArray naam = bytes.mid(pos + 1, eindNaam - pos - 1);
         if (naam.contains('\r') || naam.contains('\n') || naam.contains('\0'))
             return false;
-        const QList<QByteArray> getallen = bytes.mid(eindNaam + 1, eindRegel - eindNaam - 1).split(',');
+        const QList<QByteArray> getallen =
+            bytes.mid(eindNaam + 1, eindRegel - eindNaam - 1).split(',');
         if (getallen.size() != 3 || !getallen[0].isEmpty())
             return false;
         for (const QByteArray& getal : getallen.mid(1)) {

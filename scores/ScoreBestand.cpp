@@ -16,8 +16,10 @@ const QString bestandsNaam = QStringLiteral("scores1.dat");
 
 QString standaardGebruikersMap()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/onthoudtal");
+    // Without a home folder there is no per-user place: the program's own
+    // file is used, never a folder at the root of the disk.
+    const QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return basis.isEmpty() ? QString() : basis + QStringLiteral("/onthoudtal");
 }
 
 } // namespace
@@ -50,6 +52,8 @@ bool ScoreBestand::programmaMapBeschrijfbaar() const
 
 QString ScoreBestand::pad() const
 {
+    if (m_gebruikersMap.isEmpty())
+        return programmaBestand();
     // Once the scores live in the user's folder they stay there.
     if (QFileInfo::exists(gebruikersBestand()) || !programmaMapBeschrijfbaar())
         return gebruikersBestand();

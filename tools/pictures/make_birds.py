@@ -49,7 +49,7 @@ PICTURES = [
     ("vogelB10", EXERCISE, "pimpelmees.svg", "branch", "stand", 0.55, False),
     ("vogelB11", EXERCISE, "oc:animals/birds/gull_marcelo_staudt_01.svg", "coast", "stand", 0.62, False),
     ("vogelB12", EXERCISE, "papegaai.svg", "jungle", "stand", 0.85, False),
-    ("vogelB13", EXERCISE, "ooievaar.svg", "meadow", "stand", 0.85, False),
+    ("vogelB13", EXERCISE, "ooievaar.svg", "meadow", "stand", 0.78, False),
 ]
 
 

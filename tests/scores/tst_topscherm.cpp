@@ -97,6 +97,18 @@ private Q_SLOTS:
                                                     lijstRegel(2, {"b", 2, 1}), nieuweRegel(3)}));
     }
 
+    void showingItKeepsTheListAsLastFilled()
+    {
+        TopScherm t("\"a\",3,1\r\n");
+        ScoreTabel tabel;
+        tabel[0] = {QStringLiteral("Lotte"), 14, 2};
+        t.scherm->vulLijst(tabel);
+        t.schrijf("\"anders\",99,4\r\n");
+        t.scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.scherm));
+        QCOMPARE(t.regels().first(), lijstRegel(1, tabel[0]));
+    }
+
     void sluitenShowsTheFarewellThenCloses()
     {
         TopScherm t{QByteArray()};

@@ -1,0 +1,400 @@
+#!/usr/bin/python3
+"""Plays one short game with the real onthoudtal executable on a private X
+display, with real mouse clicks and key presses, reading the screen through
+the accessibility interface as a screen reader would:
+
+name prompt, "Starten", the number typed and "Juist ?", "PRIMA !" closed, one
+exercise left to time out, the score file checked, then the close icon, the
+exit question answered No, and the program must end by itself about 3.5 s
+after the farewell screen appeared.
+
+Usage: e2e.py --program-folder <build>/programma --screenshots <folder>
+              [--scale 2] [--keep-screenshots]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.dont_write_bytecode = True  # keep the source folder clean
+from x11session import Failure, X11Session
+
+PLAYER = "Anna Bel"
+LEVEL = 2  # five digits, the default setting
+ICON_NAMES = [
+    "Over VELOMA",
+    "MUZIEK : aan / uit",
+    "ACHTERGRONDMUZIEK : maak je keuze",
+    "HELP : Uitleg",
+    "INSTELLINGEN",
+    "AFSLUITEN",
+]
+RECORD = re.compile(r'^"([^"]*)",(\d+(?:\.\d+)?),(\d+(?:\.\d+)?)$')
+# Generous waits: a slow machine only makes the run slower, never wrong.
+WAIT = 60
+
+
+def log(message):
+    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+def read_scores(path):
+    with open(path, "rb") as file:
+        data = file.read()
+    lines = data.split(b"\r\n")
+    if lines[-1] == b"":
+        lines.pop()
+    return [line.decode("utf-8") for line in lines], data
+
+
+def rank(table, name, score, level):
+    """The ranking rule: a score that beats the last entry goes directly
+    below every equal or higher score; the last entry drops out."""
+    if score <= table[-1][1]:
+        return table
+    position = next(i for i, entry in enumerate(table) if entry[1] < score)
+    return table[:position] + [(name, score, level)] + table[position:-1]
+
+
+def record_text(entry):
+    def number(value):
+        return str(int(value)) if float(value).is_integer() else repr(float(value))
+
+    return f'"{entry[0]}",{number(entry[1])},{number(entry[2])}'
+
+
+def parse_table(lines):
+    table = []
+    for line in lines[:10]:
+        match = RECORD.match(line)
+        if not match:
+            raise Failure(f"score record not in the file's format: {line!r}")
+        table.append((match.group(1), float(match.group(2)), float(match.group(3))))
+    while len(table) < 10:
+        table.append(("", 0.0, 0.0))
+    return table
+
+
+class Game:
+    def __init__(self, session, reader, process, scale):
+        # Qt 6.4 reports places to the accessibility bus in its own
+        # device-independent pixels, not in the screen's.
+        self.scale = scale
+        self.session = session
+        self.reader = reader
+        self.process = process
+
+    def alive(self):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended unexpectedly with exit status {self.process.returncode}")
+
+    def wait(self, what, find, timeout=WAIT):
+        def probe():
+            self.alive()
+            return find()
+
+        return self.reader.wait_for(what, probe, timeout)
+
+    def click(self, control, step):
+        log(f"click {control}")
+        x, y = control.centre
+        self.session.click(x * self.scale, y * self.scale)
+        if step:
+            self.session.screenshot(step)
+
+    def button_in(self, window, pattern):
+        for control in self.reader.controls(window):
+            if control.role == "push button" and re.fullmatch(pattern, control.name.replace("&", ""), re.I):
+                return control
+        return None
+
+
+def exercise_window(reader):
+    """The exercise screen: the program's window with the "Starten" or
+    "Juist ?" button."""
+    for window in reader.windows():
+        for control in reader.controls(window):
+            if control.role == "push button" and control.name in ("Starten", "Juist ?", "Nog eens"):
+                return window
+    return None
+
+
+def play(session, program_folder, scale, report):
+    game_folder = os.path.join(session.work, "programma")
+    shutil.copytree(program_folder, game_folder, symlinks=True)
+    scores_path = os.path.join(game_folder, "Data", "scores1.dat")
+    initial_lines, _ = read_scores(scores_path)
+    table = parse_table(initial_lines)
+
+    env = dict(session.env)
+    env.update(
+        QT_QPA_PLATFORM="xcb",
+        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+        QT_ACCESSIBILITY="1",
+        SDL_AUDIODRIVER="dummy",
+    )
+    if scale != 1:
+        env["QT_SCALE_FACTOR"] = str(scale)
+    output = open(os.path.join(session.work, "program-output.txt"), "wb")
+    process = session.start([os.path.join(game_folder, "onthoudtal")], env=env, cwd=game_folder,
+                            stdout=output, stderr=subprocess.STDOUT)
+    log(f"started onthoudtal (pid {process.pid}) on display {session.display}")
+
+    # The accessibility library connects to the session's buses on first use.
+    os.environ["DISPLAY"] = session.display
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = session.env["DBUS_SESSION_BUS_ADDRESS"]
+    from screenreader import ScreenReader
+
+    reader = ScreenReader(process.pid)
+    game = Game(session, reader, process, scale)
+
+    # The name prompt comes after the intro's three seconds, over the exercise screen.
+    prompt = game.wait('the name prompt "JE NAAM IS ..."', lambda: reader.window_titled("JE NAAM IS ..."))
+    session.screenshot("name-prompt")
+    screen = game.wait("the exercise screen", lambda: exercise_window(reader))
+    report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
+    field = game.wait("the name field", lambda: next(
+        (c for c in reader.controls(prompt) if c.role == "text"), None))
+    game.click(field, "name-field")
+    session.type_text(PLAYER)
+    ok = game.wait("the OK button of the name prompt", lambda: game.button_in(prompt, "OK"))
+    game.click(ok, "name-given")
+    game.wait("the name prompt to close", lambda: reader.window_titled("JE NAAM IS ...") is None)
+
+    check_accessible_names(reader, report)
+
+    starten = game.wait('"Starten"', lambda: reader.control("push button", "Starten"))
+    started_at = time.monotonic()
+    game.click(starten, "started")
+    number = game.wait("the number to remember", lambda: next(
+        (c.name for c in reader.controls() if c.role == "label" and re.fullmatch(r"\d{5}", c.name)), None))
+    log(f"number to remember: {number}")
+    answer = game.wait("the answer box", lambda: next(
+        (c for c in reader.controls() if c.role == "text" and c.enabled), None))
+    if not answer.focused:
+        game.click(answer, "answer-box")
+    session.type_text(number)
+    session.screenshot("number-typed")
+    juist = game.wait('"Juist ?"', lambda: reader.control("push button", "Juist ?"))
+    game.click(juist, "answer-given")
+
+    prima = game.wait('the box "PRIMA !"', lambda: reader.window_titled("PRIMA !"))
+    judged_by = time.monotonic()
+    session.screenshot("prima")
+    texts = [c.name for c in reader.controls(prima) if c.role == "label"]
+    expected = "Je hebt het NUMMER JUIST ingetikt.\r\n\r\nProbeer het volgende NUMMER eens te onthouden."
+    if not any(normalise(t) == normalise(expected) for t in texts):
+        raise Failure(f'"PRIMA !" box shows {texts!r}')
+    score = read_score(reader)
+    # Level points plus the seconds left: at most ten, and at least what the
+    # time between "Starten" and the box allows.
+    lowest = max(LEVEL, LEVEL + 10 - int(judged_by - started_at))
+    if not lowest <= score <= LEVEL + 10:
+        raise Failure(f"score {score} after a right answer, expected {lowest} to {LEVEL + 10}")
+    log(f"score after the right answer: {score}")
+    report["score"] = score
+    game.click(game.wait("the OK button of PRIMA !", lambda: game.button_in(prima, "OK")), "prima-closed")
+
+    # The next exercise is left alone until its countdown runs out.
+    second = game.wait("the second number", lambda: next(
+        (c.name for c in reader.controls() if c.role == "label" and re.fullmatch(r"\d{5}", c.name)), None))
+    oeps = game.wait('the box "OEPS ! FOUT !" after the time-out',
+                     lambda: reader.window_titled("OEPS ! FOUT !"), timeout=WAIT + 10)
+    session.screenshot("time-out")
+    texts = [normalise(c.name) for c in reader.controls(oeps) if c.role == "label"]
+    if not any(f"Het juiste NUMMER was {second} ." in t for t in texts):
+        raise Failure(f'"OEPS ! FOUT !" does not name {second}: {texts!r}')
+    game.click(game.wait("the OK button of OEPS ! FOUT !", lambda: game.button_in(oeps, "OK")), "oeps-closed")
+
+    # Both judged answers ranked the running score: twice the same score.
+    table = rank(table, PLAYER, score, LEVEL)
+    table = rank(table, PLAYER, score, LEVEL)
+    expected_file = "".join(record_text(entry) + "\r\n" for entry in table).encode()
+
+    def scores_written():
+        _, data = read_scores(scores_path)
+        return data == expected_file
+
+    try:
+        game.wait("the score file to hold both judged answers", scores_written, timeout=15)
+    except Failure:
+        _, data = read_scores(scores_path)
+        raise Failure(f"Data/scores1.dat holds {data!r}, expected {expected_file!r}")
+    log("score file: " + read_scores(scores_path)[0][0] + " ...")
+
+    leave(game, session, reader, report)
+
+
+def focused(reader):
+    return next((c for c in reader.controls() if c.focused), None)
+
+
+def tab_to(game, reader, name, report):
+    """Moves the keyboard focus with Tab until the control named name has it
+    and every icon of the bar has had it on the way."""
+    seen = []
+    for _ in range(40):
+        current = focused(reader)
+        if current is not None:
+            if current.name not in seen:
+                seen.append(current.name)
+            if current.name == name and all(icon in seen for icon in ICON_NAMES):
+                report["reached with Tab"] = seen
+                return current
+        before = current.name if current else None
+        game.session.key("Tab")
+        # The focus moves at once; reading it back takes the bus a moment.
+        try:
+            game.reader.wait_for("the focus to move", lambda: (focused(reader) or current).name != before, 2)
+        except Failure:
+            pass
+    report["reached with Tab"] = seen
+    raise Failure(f'Tab never brought the focus to "{name}" after every icon; it visited {seen}')
+
+
+def leave(game, session, reader, report):
+    # The icon bar is used with the keyboard alone: Tab to the close icon,
+    # then Enter.
+    question = None
+    while question is None:
+        tab_to(game, reader, "AFSLUITEN", report)
+        session.screenshot("close-icon-focused")
+        session.key("Return")
+        # A countdown may run out meanwhile; its box goes first.
+        question = game.wait('the question "EINDE van Onthoudtal."', lambda: reader.window_titled(
+            "EINDE van Onthoudtal.") or reader.window_titled("OEPS ! FOUT !"))
+        if question.name == "OEPS ! FOUT !":
+            game.click(game.wait("OK", lambda: game.button_in(question, "OK")), "late-oeps-closed")
+            question = None
+    session.screenshot("exit-question")
+    texts = [normalise(c.name) for c in reader.controls(question) if c.role == "label"]
+    if "Wil je de 10 hoogste scores zien ?" not in texts:
+        raise Failure(f"exit question shows {texts!r}")
+    no = game.wait("the No button", lambda: game.button_in(question, "(No|Nee)"))
+    game.click(no, None)
+    answered_at = time.monotonic()
+
+    # The window itself, as the X server maps it: reading it through the
+    # accessibility bus would come later than the farewell's own timer start.
+    game.wait("the farewell screen", lambda: session.windows_named(r"^  Onthoudtal\.$"))
+    shown_at = time.monotonic()
+    log("farewell screen shown")
+    session.screenshot("farewell")
+
+    def thanked():
+        for window in reader.windows():
+            if window.name.strip() == "Onthoudtal.":
+                labels = {c.name for c in reader.controls(window) if c.role == "label"}
+                return "Bedankt," in labels and PLAYER in labels
+        return False
+
+    # Read while the farewell lasts: it thanks the player by name.
+    reader.wait_for(f'"Bedankt," and "{PLAYER}" on the farewell screen', thanked, timeout=2.5)
+    deadline = shown_at + 30
+    while game.process.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.02)
+    if game.process.poll() is None:
+        raise Failure("the program did not end within 30 s of the farewell screen")
+    lasted = time.monotonic() - shown_at
+    report["farewell lasted"] = f"{lasted:.2f} s ({time.monotonic() - answered_at:.2f} s after answering No)"
+    log(f"program ended {lasted:.2f} s after the farewell screen appeared, status {game.process.returncode}")
+    if game.process.returncode < 0:
+        raise Failure(f"the program was killed by signal {-game.process.returncode}")
+    if not 2.5 <= lasted <= 8.0:
+        raise Failure(f"the program ended {lasted:.2f} s after the farewell screen, not about 3.5 s")
+
+
+def check_accessible_names(reader, report):
+    """Every icon of the bar and every button must be named for a screen
+    reader; missing names are reported."""
+    controls = reader.controls()
+    names = {c.name for c in controls}
+    missing = [name for name in ICON_NAMES if name not in names]
+    described_only = [name for name in missing if any(c.description == name for c in controls)]
+    unnamed = [repr(c) for c in controls if c.role in ("push button", "text", "check box", "radio button")
+               and not c.name]
+    report["icons without a name"] = missing
+    report["icons named only by description"] = described_only
+    report["unnamed controls"] = unnamed
+    if missing or unnamed:
+        raise Failure(f"not named for a screen reader: icons {missing} (of which only described: "
+                      f"{described_only}), controls {unnamed}")
+
+
+def read_score(reader):
+    """The running score as shown beside "Je punten :"."""
+    controls = reader.controls()
+    caption = next((c for c in controls if c.role == "label" and c.name.strip() == "Je punten :"), None)
+    if caption is None:
+        raise Failure('no "Je punten :" label on the screen')
+    digits = [c for c in controls if c.role == "label" and re.fullmatch(r"\d+", c.name)]
+    if not digits:
+        raise Failure("no score on the screen")
+    middle = caption.y + caption.height / 2
+    nearest = min(digits, key=lambda c: abs(c.y + c.height / 2 - middle))
+    return int(nearest.name)
+
+
+def normalise(text):
+    return text.replace("\r\n", "\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program-folder", required=True)
+    parser.add_argument("--screenshots", required=True)
+    parser.add_argument("--scale", type=float, default=1)
+    parser.add_argument("--keep-screenshots", action="store_true")
+    options = parser.parse_args()
+
+    # ctest's time-out or ^C: clean up like any other failure.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    scale = options.scale
+    work = tempfile.mkdtemp(prefix="onthoudtal-e2e-")
+    session = None
+    report = {}
+    failed = True
+    sessions = []
+    try:
+        session = X11Session(work, int(1280 * scale), int(1024 * scale))
+        play(session, os.path.abspath(options.program_folder), scale, report)
+        failed = False
+    except Failure as failure:
+        log(f"FAILED: {failure}")
+    except Exception:
+        log("FAILED:\n" + traceback.format_exc())
+    finally:
+        if session is not None:
+            if failed:
+                session.screenshot("failure")
+            if failed or options.keep_screenshots:
+                session.keep_screenshots(options.screenshots)
+                log(f"screenshots kept in {options.screenshots}")
+            else:
+                shutil.rmtree(options.screenshots, ignore_errors=True)
+            sessions = [child.pid for child in session.children]
+            session.close()
+            output = os.path.join(work, "program-output.txt")
+            if failed and os.path.exists(output):
+                with open(output, errors="replace") as text:
+                    log("program output:\n" + text.read())
+        for key, value in report.items():
+            log(f"{key}: {value}")
+        if session is not None:
+            leftovers = session.leftover_processes(sessions)
+            if leftovers:
+                log(f"FAILED: processes left running: {leftovers}")
+                failed = True
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -60,6 +60,9 @@ SdlAudio::SdlAudio(const QStringList& soundFonts)
     if (!m_open)
         return;
     Mix_Init(MIX_INIT_MID);
+    // FluidSynth at SDL_mixer's full music volume brings loud chords close to
+    // clipping; at half volume the music stays under the sound effects.
+    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
     // SDL_mixer does not report a missing soundfont: MIDI would load, "play"
     // and stay silent. Only a soundfont that is really there is handed over.
     for (const QString& candidate : soundFonts) {

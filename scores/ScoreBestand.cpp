@@ -52,12 +52,11 @@ bool ScoreBestand::programmaMapBeschrijfbaar() const
 
 QString ScoreBestand::pad() const
 {
-    if (m_gebruikersMap.isEmpty())
+    // A program folder that can be written keeps its own scores, also when
+    // an installed copy keeps this user's scores in the user's folder.
+    if (m_gebruikersMap.isEmpty() || programmaMapBeschrijfbaar())
         return programmaBestand();
-    // Once the scores live in the user's folder they stay there.
-    if (QFileInfo::exists(gebruikersBestand()) || !programmaMapBeschrijfbaar())
-        return gebruikersBestand();
-    return programmaBestand();
+    return gebruikersBestand();
 }
 
 void ScoreBestand::lees(ScoreTabel& tabel) const

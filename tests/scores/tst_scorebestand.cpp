@@ -308,10 +308,15 @@ private Q_SLOTS:
     {
         Mappen mappen;
         const ScoreBestand bestand = mappen.bestand();
+        // Scores an installed copy keeps for this user do not count here.
+        schrijfBytes(bestand.gebruikersBestand(), "\"elders\",50,4\r\n");
+        ScoreTabel tabel;
+        bestand.lees(tabel);
+        QVERIFY(tabel == ScoreTabel{});
         QCOMPARE(bestand.pad(), mappen.scoreBestand());
         QVERIFY(bestand.bewaar(merktekens()));
-        QVERIFY(QFileInfo::exists(mappen.scoreBestand()));
-        QVERIFY(!QFileInfo::exists(bestand.gebruikersBestand()));
+        QCOMPARE(leesBytes(mappen.scoreBestand()), schrijfScoreRecords(merktekens()));
+        QCOMPARE(leesBytes(bestand.gebruikersBestand()), QByteArray("\"elders\",50,4\r\n"));
     }
 
     void readOnlyProgramFolderSeedsTheUsersFolder()

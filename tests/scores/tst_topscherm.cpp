@@ -5,6 +5,7 @@
 #include "frmScores1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace
 {
@@ -119,6 +121,25 @@ private Q_SLOTS:
         QVERIFY(!t.scherm || !t.scherm->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(t.scherm.isNull());
+    }
+
+    void windowManagerCloseIsRefused()
+    {
+        TopScherm t{QByteArray()};
+        t.scherm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.scherm));
+        // Alt+F4 or a taskbar menu: only "Sluiten" leads on to the farewell.
+        QCloseEvent vanBuiten;
+        QSpontaneKeyEvent::setSpontaneous(&vanBuiten);
+        // Delivered as Qt Test delivers its own spontaneous events.
+        qApp->notify(t.scherm, &vanBuiten);
+        QVERIFY(!vanBuiten.isAccepted());
+        QVERIFY(t.scherm->isVisible());
+        QVERIFY(t.gebeurd.isEmpty());
+        // The program itself may still close it.
+        QCloseEvent vanBinnen;
+        QApplication::sendEvent(t.scherm, &vanBinnen);
+        QVERIFY(vanBinnen.isAccepted());
     }
 
     void enterIsTheDefaultButton()

@@ -3,10 +3,16 @@
 #include "ProgramFolders.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 Geluid LaadGeluid(const QString& programFolder, const QString& name)
 {
-    QFile file(findFileIgnoringCase(programFolder + QStringLiteral("/Geluid"), name));
+    const QString path = findFileIgnoringCase(programFolder + QStringLiteral("/Geluid"), name);
+    // Only a plain file is read: a pipe would hold the game still at every
+    // reset, and a device such as /dev/zero would never end.
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     Geluid sound;

@@ -10,7 +10,8 @@
 #include <climits>
 #include <thread>
 
-namespace {
+namespace
+{
 constexpr int sampleRate = 44100;
 constexpr int outputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough that a sound effect starts at once.
@@ -37,8 +38,8 @@ std::chrono::microseconds lengthOf(const Mix_Chunk& chunk)
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || frequency <= 0 || channels <= 0)
         return {};
-    const Uint64 frameBytes = static_cast<Uint64>(SDL_AUDIO_BITSIZE(format) / 8) *
-                              static_cast<Uint64>(channels);
+    const Uint64 frameBytes =
+        static_cast<Uint64>(SDL_AUDIO_BITSIZE(format) / 8) * static_cast<Uint64>(channels);
     if (frameBytes == 0)
         return {};
     const Uint64 frames = static_cast<Uint64>(chunk.alen) / frameBytes;
@@ -72,7 +73,8 @@ SdlAudio::SdlAudio(const QStringList& soundFonts)
             break;
         }
     }
-    if (!m_soundFont.isEmpty() && Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData()) == 0)
+    if (!m_soundFont.isEmpty() &&
+        Mix_SetSoundFonts(QFile::encodeName(m_soundFont).constData()) == 0)
         m_soundFont.clear();
 }
 

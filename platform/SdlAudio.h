@@ -11,7 +11,8 @@
 // The audio device, shared by the sound effects and the music. Opening it
 // falls back to a silent dummy device where there is no sound card. One per
 // process: SDL_mixer keeps its state globally.
-class SdlAudio {
+class SdlAudio
+{
 public:
     // Debian's TimGM6mb soundfont, then the default-GM links to whichever
     // General MIDI soundfont ranks highest.
@@ -35,7 +36,8 @@ private:
     QString m_soundFont;
 };
 
-class SdlSoundPlayer final : public SoundPlayer {
+class SdlSoundPlayer final : public SoundPlayer
+{
 public:
     explicit SdlSoundPlayer(SdlAudio& audio);
     void playFromMemory(const QByteArray& wavImage) override;
@@ -44,7 +46,8 @@ private:
     SdlAudio& m_audio;
 };
 
-class SdlMediaPlayer final : public MediaPlayer {
+class SdlMediaPlayer final : public MediaPlayer
+{
 public:
     explicit SdlMediaPlayer(SdlAudio& audio);
     ~SdlMediaPlayer() override;

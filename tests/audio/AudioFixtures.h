@@ -9,7 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace fixtures {
+namespace fixtures
+{
 
 inline void appendLe32(QByteArray& bytes, quint32 value)
 {

@@ -5,7 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+#include <sys/stat.h>
+
+namespace
+{
 QByteArray pattern(qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -34,7 +37,8 @@ QStringList everythingUnder(const QString& folder)
 }
 } // namespace
 
-class TstGeluid : public QObject {
+class TstGeluid : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -51,8 +55,9 @@ private Q_SLOTS:
         QTest::newRow("spaces at both ends") << QByteArray("  RIFF body  ");
         QTest::newRow("zero bytes at both ends") << QByteArray("\0\0RIFF\0body\0\0", 14);
         QTest::newRow("zero byte alone") << QByteArray(1, '\0');
-        QTest::newRow("line ends and end-of-file marks kept")
-            << QByteArray("a\r\nb\nc\rd\x1a" "e\r\n", 11);
+        QTest::newRow("line ends and end-of-file marks kept") << QByteArray("a\r\nb\nc\rd\x1a"
+                                                                            "e\r\n",
+                                                                            11);
         QTest::newRow("zeros and spaces across a block edge")
             << pattern(1020) + QByteArray("\0 \0 \0 \0 ", 8) + pattern(1021);
     }
@@ -98,6 +103,19 @@ private Q_SLOTS:
         QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Geluid/goed.wav")));
 
         QVERIFY(LaadGeluid(program.path(), QStringLiteral("goed.wav")).isEmpty());
+    }
+
+    void pipeOrDeviceInPlaceOfTheFileGivesEmptySoundAtOnce()
+    {
+        QTemporaryDir program;
+        QVERIFY(QDir(program.path()).mkpath(QStringLiteral("Geluid")));
+        const QString pipe = program.filePath(QStringLiteral("Geluid/goed.wav"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"),
+                            program.filePath(QStringLiteral("Geluid/fout.wav"))));
+
+        QVERIFY(LaadGeluid(program.path(), QStringLiteral("goed.wav")).isEmpty());
+        QVERIFY(LaadGeluid(program.path(), QStringLiteral("fout.wav")).isEmpty());
     }
 
     void fileReplacedOnDiskIsReadAfreshAtTheNextLoad()

@@ -10,7 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace {
+namespace
+{
 const QString workingFolder = QStringLiteral("werkmap");
 
 QString tune(const char* file)
@@ -29,7 +30,8 @@ QRadioButton* optionWithCaption(MuziekKeuze& menu, const QString& caption)
 }
 } // namespace
 
-class TstMuziek : public QObject {
+class TstMuziek : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -38,8 +40,8 @@ private Q_SLOTS:
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
 
-        QCOMPARE(player.calls,
-                 QStringList({QStringLiteral("count 20"), tune("cooleys.mid"), QStringLiteral("play")}));
+        QCOMPARE(player.calls, QStringList({QStringLiteral("count 20"), tune("cooleys.mid"),
+                                            QStringLiteral("play")}));
         QCOMPARE(holder.txtMuziek->text(), QStringLiteral("7"));
         QVERIFY(!holder.isVisible());
     }
@@ -91,13 +93,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tag");
         QTest::addColumn<QString>("file");
-        QTest::newRow("Iers deuntje 1") << "Iers deuntje 1" << "1" << tune("wilucome.mid");
-        QTest::newRow("kleine symfonie") << "kleine symfonie" << "2" << tune("ballet.mid");
-        QTest::newRow("Iers deuntje 3") << "Iers deuntje 3" << "3" << tune("highreel.mid");
-        QTest::newRow("piano-muziek") << "piano-muziek" << "4" << tune("furelise2.mid");
-        QTest::newRow("even dansen ?") << "even dansen ?" << "5" << tune("duits.mid");
-        QTest::newRow("regendansje") << "regendansje" << "6" << tune("singingrain.mid");
-        QTest::newRow("Iers deuntje 2") << "Iers deuntje 2" << "7" << tune("pipeswed.mid");
+        QTest::newRow("Iers deuntje 1") << "Iers deuntje 1"
+                                        << "1" << tune("wilucome.mid");
+        QTest::newRow("kleine symfonie") << "kleine symfonie"
+                                         << "2" << tune("ballet.mid");
+        QTest::newRow("Iers deuntje 3") << "Iers deuntje 3"
+                                        << "3" << tune("highreel.mid");
+        QTest::newRow("piano-muziek") << "piano-muziek"
+                                      << "4" << tune("furelise2.mid");
+        QTest::newRow("even dansen ?") << "even dansen ?"
+                                       << "5" << tune("duits.mid");
+        QTest::newRow("regendansje") << "regendansje"
+                                     << "6" << tune("singingrain.mid");
+        QTest::newRow("Iers deuntje 2") << "Iers deuntje 2"
+                                        << "7" << tune("pipeswed.mid");
     }
     void eachOptionWithOkPlaysItsTuneFromTheStart()
     {
@@ -121,8 +130,8 @@ private Q_SLOTS:
         QVERIFY(player.calls.isEmpty());
         menu.cmdMuziekKeuze->click();
 
-        QCOMPARE(player.calls, QStringList({QStringLiteral("stop"), file, QStringLiteral("count 20"),
-                                            QStringLiteral("play")}));
+        QCOMPARE(player.calls, QStringList({QStringLiteral("stop"), file,
+                                            QStringLiteral("count 20"), QStringLiteral("play")}));
         QCOMPARE(player.playState(), int(MediaPlayer::Playing));
         QVERIFY(menu.isHidden());
         QCOMPARE(closed.count(), 1);

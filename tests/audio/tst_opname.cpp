@@ -14,7 +14,8 @@
 #include <cmath>
 #include <functional>
 
-namespace {
+namespace
+{
 struct Level {
     double seconds = 0;
     double rmsDb = -200;
@@ -55,7 +56,8 @@ QString describe(const Level& level)
 
 // SDL's disk driver writes what the mixer sends to the device into a file:
 // the test hears what a child would hear.
-class TstOpname : public QObject {
+class TstOpname : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;

@@ -13,7 +13,8 @@
 #include <memory>
 #include <optional>
 
-namespace {
+namespace
+{
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -32,7 +33,8 @@ qint64 millisecondsToPlay(SdlSoundPlayer& player, const QByteArray& image)
 
 // The real SDL2_mixer players on SDL's dummy driver, which has no sound card
 // behind it but consumes samples in real time.
-class TstSdlAudio : public QObject {
+class TstSdlAudio : public QObject
+{
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -116,11 +118,13 @@ private Q_SLOTS:
         QTest::newRow("text") << QByteArray("dit is geen geluid");
         QTest::newRow("RIFF alone") << QByteArray("RIFF");
         QTest::newRow("random bytes") << noise;
-        QTest::newRow("random bytes after a RIFF header") << QByteArray("RIFF\x10\0\0\0WAVE", 12) + noise;
+        QTest::newRow("random bytes after a RIFF header")
+            << QByteArray("RIFF\x10\0\0\0WAVE", 12) + noise;
         QTest::newRow("header without samples") << fixtures::wavHeader(0, 22050, 1, 16);
         QTest::newRow("header claiming a second, 100 bytes there")
             << fixtures::wavHeader(44100, 22050, 1, 16) + QByteArray(100, '\x10');
-        QTest::newRow("zero channels") << fixtures::wavHeader(4, 22050, 0, 16) + QByteArray(4, '\0');
+        QTest::newRow("zero channels")
+            << fixtures::wavHeader(4, 22050, 0, 16) + QByteArray(4, '\0');
         QTest::newRow("zero sample rate") << fixtures::wavHeader(4, 0, 1, 16) + QByteArray(4, '\0');
         QTest::newRow("unknown encoding")
             << fixtures::wavHeader(1000, 22050, 1, 16, 0x7777) + QByteArray(1000, '\x20');
@@ -177,7 +181,8 @@ private Q_SLOTS:
         const qint64 once = millisecondsUntilStopped(1);
         const qint64 threeTimes = millisecondsUntilStopped(3);
 
-        const QString times = QStringLiteral("%1 ms once, %2 ms three times").arg(once).arg(threeTimes);
+        const QString times =
+            QStringLiteral("%1 ms once, %2 ms three times").arg(once).arg(threeTimes);
         QVERIFY2(once >= 500 && once < 5000, qPrintable(times));
         QVERIFY2(threeTimes - once >= 800 && threeTimes - once <= 1300, qPrintable(times));
     }
@@ -274,7 +279,8 @@ private Q_SLOTS:
                 installed = candidate;
         }
         QVERIFY(!installed.isEmpty());
-        m_audio.emplace(QStringList{m_dir.filePath(QStringLiteral("geen.sf2")), m_dir.path(), installed});
+        m_audio.emplace(
+            QStringList{m_dir.filePath(QStringLiteral("geen.sf2")), m_dir.path(), installed});
 
         QCOMPARE(m_audio->soundFont(), QFileInfo(installed).absoluteFilePath());
         SdlMediaPlayer music(*m_audio);

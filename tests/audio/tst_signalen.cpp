@@ -9,7 +9,8 @@
 
 // SDL would catch these signals and turn them into quit events the game never
 // reads; the desktop's request to end the game must still end it.
-class TstSignalen : public QObject {
+class TstSignalen : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:

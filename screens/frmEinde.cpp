@@ -8,6 +8,7 @@
 #include "Services.h"
 #include "Twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -78,4 +79,16 @@ void frmEinde::Timer1_Timer()
 {
     Timer1->stop();
     m_process.exitNow();
+}
+
+void frmEinde::closeEvent(QCloseEvent* event)
+{
+    // The screen ends the program by its timer, whatever the player does: a
+    // window manager's close (Alt+F4) would take the timer with it and leave
+    // the program running unseen.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

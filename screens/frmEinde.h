@@ -26,6 +26,9 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     ProcessControl& m_process;
 };

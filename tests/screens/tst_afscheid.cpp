@@ -5,10 +5,13 @@
 #include "frmEinde.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 class AfscheidTest : public QObject
 {
@@ -100,6 +103,21 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(scherm.Timer1, "timeout", Qt::DirectConnection));
         QCOMPARE(p.process.exits, 1);
         QVERIFY(!scherm.Timer1->isActive());
+    }
+
+    void windowManagerCloseDoesNotStopTheEnd()
+    {
+        TestPlatform p;
+        frmEinde scherm(QString(), p.services);
+        scherm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+        QCloseEvent vanBuiten;
+        QSpontaneKeyEvent::setSpontaneous(&vanBuiten);
+        // Delivered as Qt Test delivers its own spontaneous events.
+        qApp->notify(&scherm, &vanBuiten);
+        QVERIFY(!vanBuiten.isAccepted());
+        QVERIFY(scherm.isVisible());
+        QVERIFY(scherm.Timer1->isActive());
     }
 
     void windowIsMaximisedWithNoButtons()

@@ -64,5 +64,5 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps; the fonts serve Arial and the metafile reader, the soundfont
 # the music.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libsdl2-2.0-0, libsdl2-mixer-2.0-0, libwmf-0.2-7, fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
+    "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libsdl2-2.0-0, libsdl2-mixer-2.0-0, libwmf-0.2-7, libwmflite-0.2-7, fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
 include(CPack)

@@ -10,6 +10,7 @@ after the farewell screen appeared.
 
 Usage: e2e.py --program-folder <build>/programma --screenshots <folder>
               [--scale 2] [--keep-screenshots]
+       e2e.py --launcher /usr/bin/onthoudtal --program-folder /usr/lib/onthoudtal ...
 """
 
 import argparse
@@ -126,11 +127,19 @@ def exercise_window(reader):
     return None
 
 
-def play(session, program_folder, scale, report):
-    game_folder = os.path.join(session.work, "programma")
-    shutil.copytree(program_folder, game_folder, symlinks=True)
-    scores_path = os.path.join(game_folder, "Data", "scores1.dat")
-    initial_lines, _ = read_scores(scores_path)
+def play(session, program_folder, scale, report, launcher=None):
+    if launcher:
+        # An installed program: its folder cannot be written, so the scores
+        # go to the player's data folder, starting from the laid-down table.
+        command, folder = [launcher], session.work
+        scores_path = os.path.join(session.env["XDG_DATA_HOME"], "onthoudtal", "scores1.dat")
+    else:
+        # A copy of the program folder, so the score file checked is this run's.
+        folder = os.path.join(session.work, "programma")
+        shutil.copytree(program_folder, folder, symlinks=True)
+        command = [os.path.join(folder, "onthoudtal")]
+        scores_path = os.path.join(folder, "Data", "scores1.dat")
+    initial_lines, _ = read_scores(os.path.join(program_folder, "Data", "scores1.dat"))
     table = parse_table(initial_lines)
 
     env = dict(session.env)
@@ -143,7 +152,7 @@ def play(session, program_folder, scale, report):
     if scale != 1:
         env["QT_SCALE_FACTOR"] = str(scale)
     output = open(os.path.join(session.work, "program-output.txt"), "wb")
-    process = session.start([os.path.join(game_folder, "onthoudtal")], env=env, cwd=game_folder,
+    process = session.start(command, env=env, cwd=folder,
                             stdout=output, stderr=subprocess.STDOUT)
     log(f"started onthoudtal (pid {process.pid}) on display {session.display}")
 
@@ -219,8 +228,7 @@ def play(session, program_folder, scale, report):
     expected_file = "".join(record_text(entry) + "\r\n" for entry in table).encode()
 
     def scores_written():
-        _, data = read_scores(scores_path)
-        return data == expected_file
+        return os.path.exists(scores_path) and read_scores(scores_path)[1] == expected_file
 
     try:
         game.wait("the score file to hold both judged answers", scores_written, timeout=15)
@@ -352,6 +360,8 @@ def main():
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--scale", type=float, default=1)
     parser.add_argument("--keep-screenshots", action="store_true")
+    parser.add_argument("--launcher", help="start an installed program through its launcher; "
+                        "--program-folder then names the installed program folder")
     options = parser.parse_args()
 
     # ctest's time-out or ^C: clean up like any other failure.
@@ -364,7 +374,7 @@ def main():
     sessions = []
     try:
         session = X11Session(work, int(1280 * scale), int(1024 * scale))
-        play(session, os.path.abspath(options.program_folder), scale, report)
+        play(session, os.path.abspath(options.program_folder), scale, report, options.launcher)
         failed = False
     except Failure as failure:
         log(f"FAILED: {failure}")

@@ -3,6 +3,8 @@
 #include "SpelOpzet.h"
 #include "PictureBox.h"
 #include "Twips.h"
+#include "frmGebruik.h"
+#include "frmHelp.h"
 #include "frmScores1.h"
 
 #include <QGroupBox>
@@ -22,6 +24,8 @@ private Q_SLOTS:
     void closeIconAsksAndLeavesWithoutJudging_data();
     void closeIconAsksAndLeavesWithoutJudging();
     void desktopCloseRequestAsksTheExitQuestion();
+    void helpIconShowsTheOneHelpWindowAndBackgroundClickClosesIt();
+    void infoIconHidesTheScreenWhileTheGameGoesOn();
 };
 
 void OefenSchermTest::resetLeavesTheStartState()
@@ -246,6 +250,65 @@ void OefenSchermTest::desktopCloseRequestAsksTheExitQuestion()
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("EINDE van Onthoudtal.")});
     QTRY_VERIFY(scherm.isNull());
     QVERIFY(spel.schermen.afscheid());
+}
+
+void OefenSchermTest::helpIconShowsTheOneHelpWindowAndBackgroundClickClosesIt()
+{
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    const QPoint achtergrond(700, 700);
+    QVERIFY(!s.childAt(achtergrond));
+    // Nothing to close yet.
+    QTest::mouseClick(&s, Qt::LeftButton, {}, achtergrond);
+    QVERIFY(!spel.schermen.help());
+
+    spel.start();
+    s.imgHelp_Click();
+    QPointer<frmHelp> help = spel.schermen.help();
+    QVERIFY(help && help->isVisible());
+    s.imgHelp_Click();
+    QCOMPARE(spel.schermen.help(), help.data());
+    // The countdown goes on beside the help window.
+    QVERIFY(s.tmrTijd2->isActive());
+
+    // A click on a control is not a click on the background.
+    QTest::mouseClick(s.lblOpdracht, Qt::LeftButton);
+    QVERIFY(help);
+    QTest::mouseClick(&s, Qt::LeftButton, {}, achtergrond);
+    QTRY_VERIFY(help.isNull());
+}
+
+void OefenSchermTest::infoIconHidesTheScreenWhileTheGameGoesOn()
+{
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    spel.start();
+    const QString nummer = spel.nummer();
+    spel.tik(nummer.left(3));
+    spel.tikken(2);
+    s.imgInfo_Click();
+    QPointer<frmGebruik> over = spel.schermen.over();
+    QVERIFY(over && over->isVisible());
+    QVERIFY(!s.isVisible());
+    QVERIFY(s.tmrTijd2->isActive());
+    QVERIFY(s.tmrTitel->isActive());
+    spel.tikken(3);
+
+    over->cmdSluit_Click();
+    QTRY_VERIFY(over.isNull());
+    QVERIFY(s.isVisible());
+    QVERIFY(s.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(s.txtAntwoord->text(), nummer.left(3));
+    QCOMPARE(spel.nummer(), nummer);
+    QCOMPARE(s.txtTijdOver->text(), QStringLiteral("5"));
+    QVERIFY(s.tmrTijd2->isActive());
+
+    // A time-out while the about screen is open is judged all the same.
+    s.imgInfo_Click();
+    spel.tikken(5);
+    QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("OEPS ! FOUT !")});
+    QCOMPARE(s.OefeningTeller, 1);
+    QVERIFY(!s.isVisible());
 }
 
 QTEST_MAIN(OefenSchermTest)

@@ -34,7 +34,7 @@ void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()
     QFETCH(QString, expected);
     TestPlatform platform;
     platform.dialogs.textAnswers = antwoorden;
-    ScoreBestand bestand(platform.programFolder());
+    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
     Schermen schermen(platform.services, bestand);
     strNaam.clear();
     QPointer<frmIntro> intro = new frmIntro(platform.services, schermen);
@@ -47,7 +47,7 @@ void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()
 void OpstartTest::promptComesAfterMusicAndExerciseScreen()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder());
+    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
     Schermen schermen(platform.services, bestand);
     bool schermOpen = false;
     QStringList muziekBijVraag;
@@ -77,7 +77,7 @@ void OpstartTest::promptComesAfterMusicAndExerciseScreen()
 void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder());
+    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
     Schermen schermen(platform.services, bestand);
     frmIntro intro(platform.services, schermen);
     intro.show();
@@ -95,7 +95,7 @@ void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()
 void OpstartTest::introHasNoTitleBarAndNoTaskBarEntry()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder());
+    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
     Schermen schermen(platform.services, bestand);
     frmIntro intro(platform.services, schermen);
     QVERIFY(intro.windowFlags().testFlag(Qt::FramelessWindowHint));

@@ -1,0 +1,122 @@
+#include "HelpScroller.h"
+
+#include "HelpRules.h"
+#include "Twips.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace
+{
+
+// A step that fails is skipped and the tick goes on with the next one.
+template <typename Step> void guarded(Step&& step) noexcept
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+HelpScroller::HelpScroller(HelpDrawing drawing)
+    : m_drawing(drawing), m_font(helpFont()), m_backBuffer(makeHelpSurface()),
+      m_buffer(makeHelpSurface()), m_shown(makeHelpSurface()), m_verschuiving(helpAreaHeight)
+{
+    m_lineHeight = QFontMetrics(m_font, &m_buffer).height();
+}
+
+void HelpScroller::clearBuffer()
+{
+    m_buffer.fill(Qt::black);
+}
+
+void HelpScroller::setLines(QStringList lines)
+{
+    m_lines = std::move(lines);
+    m_widths.clear();
+    if (m_drawing != HelpDrawing::VisibleLinesOnly)
+        return;
+    const QFontMetrics metrics(m_font, &m_buffer);
+    m_widths.reserve(m_lines.size());
+    for (const QString& line : std::as_const(m_lines))
+        m_widths.append(metrics.horizontalAdvance(line));
+}
+
+void HelpScroller::resetShift()
+{
+    m_verschuiving = helpAreaHeight;
+}
+
+void HelpScroller::drawBackground()
+{
+    // The back buffer measures in twips, as the gradient's bands are laid out
+    // in them.
+    TekenAchtergrond(m_backBuffer, twipsPerPixel);
+}
+
+void HelpScroller::tick(const std::function<void()>& restart, const std::function<void()>& shown)
+{
+    guarded([&] { copyWholeSurface(m_backBuffer, m_buffer); });
+    drawLines(restart);
+    guarded([&] {
+        copyWholeSurface(m_buffer, m_shown);
+        if (shown)
+            shown();
+    });
+    guarded([&] { --m_verschuiving; });
+}
+
+int HelpScroller::widthOf(int index, const QFontMetrics& metrics) const
+{
+    if (m_drawing == HelpDrawing::VisibleLinesOnly)
+        return index < m_widths.size() ? m_widths.at(index) : 0;
+    return index < m_lines.size() ? metrics.horizontalAdvance(m_lines.at(index)) : 0;
+}
+
+void HelpScroller::drawLines(const std::function<void()>& restart)
+{
+    QPainter painter;
+    const auto beginPainting = [&] {
+        painter.begin(&m_buffer);
+        painter.setFont(m_font);
+    };
+    beginPainting();
+    const QFontMetrics metrics(m_font, &m_buffer);
+    const int ascent = metrics.ascent();
+    // Glyphs may reach a little beyond the line's own box; a whole line height
+    // to spare on either side keeps every visible pixel.
+    const int margin = m_lineHeight;
+
+    const int count = lineCount();
+    int y = 0;
+    int x = 0;
+    QColor colour;
+    for (int i = 1; i <= count; ++i) {
+        guarded([&] { y = helpLineTop(i, m_verschuiving); });
+        guarded([&] { x = helpLineLeft(widthOf(i - 1, metrics)); });
+        guarded([&] { colour = Qt::white; });
+        guarded([&] {
+            colour = helpLineColour(y);
+            if (helpRestartDue(y, i, count) && restart) {
+                // The restart clears the buffer this painter draws on.
+                painter.end();
+                restart();
+                beginPainting();
+            }
+        });
+        guarded([&] {
+            if (i > lineCount())
+                return;
+            const QString& line = m_lines.at(i - 1);
+            if (line.isEmpty())
+                return;
+            if (m_drawing == HelpDrawing::VisibleLinesOnly &&
+                (y >= helpAreaHeight + margin || y + m_lineHeight + margin <= 0))
+                return;
+            painter.setPen(colour);
+            painter.drawText(QPoint(x, y + ascent), line);
+        });
+    }
+}

@@ -78,7 +78,8 @@ inline QByteArray midiNote(int quarters = 4)
     if (ticks >= 128)
         track.append(static_cast<char>(0x80 | (ticks >> 7)));
     track.append(static_cast<char>(ticks & 0x7F));
-    for (int byte : {0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00})
+    // Note off, then "all sound off", so that nothing rings on after the end.
+    for (int byte : {0x80, 0x3C, 0x40, 0x00, 0xB0, 0x78, 0x00, 0x00, 0xFF, 0x2F, 0x00})
         track.append(static_cast<char>(byte));
 
     QByteArray file("MThd");

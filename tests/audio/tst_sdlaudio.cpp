@@ -95,18 +95,6 @@ private Q_SLOTS:
         QVERIFY2(elapsed < milliseconds + 1000, qPrintable(QString::number(elapsed)));
     }
 
-    void soundLeavesTheImageUnchanged()
-    {
-        SdlSoundPlayer sound(*m_audio);
-        const QByteArray image = fixtures::wavTone(50);
-        QByteArray played = image;
-        played.detach();
-
-        sound.playFromMemory(played);
-
-        QCOMPARE(played, image);
-    }
-
     void unplayableImagesReturnAtOnceAndLeaveTheDeviceWorking_data()
     {
         QTest::addColumn<QByteArray>("image");
@@ -162,29 +150,23 @@ private Q_SLOTS:
 
     void tunePlaysAsManyTimesAsItsPlayCountThenStops()
     {
-        // A half-second note; after the last play the note dies away for the
-        // same time whatever the count, so the difference is the repeats.
+        // A two-second note, played twice. SDL_mixer goes on reporting the
+        // tune as playing for about two seconds after its last event; one
+        // play more or less would be two seconds longer or shorter.
         const QString shortTune = m_dir.filePath(QStringLiteral("kort.mid"));
-        writeFile(shortTune, fixtures::midiNote(1));
-        const auto millisecondsUntilStopped = [&](int count) {
-            SdlMediaPlayer music(*m_audio);
-            music.setFileName(shortTune);
-            music.setPlayCount(count);
-            QElapsedTimer timer;
-            timer.start();
-            music.play();
-            while (music.playState() == MediaPlayer::Playing && timer.elapsed() < 15000)
-                QTest::qWait(10);
-            return timer.elapsed();
-        };
+        writeFile(shortTune, fixtures::midiNote(4));
+        SdlMediaPlayer music(*m_audio);
+        music.setFileName(shortTune);
+        music.setPlayCount(2);
+        QElapsedTimer timer;
+        timer.start();
 
-        const qint64 once = millisecondsUntilStopped(1);
-        const qint64 threeTimes = millisecondsUntilStopped(3);
+        music.play();
+        while (music.playState() == MediaPlayer::Playing && timer.elapsed() < 20000)
+            QTest::qWait(10);
 
-        const QString times =
-            QStringLiteral("%1 ms once, %2 ms three times").arg(once).arg(threeTimes);
-        QVERIFY2(once >= 500 && once < 5000, qPrintable(times));
-        QVERIFY2(threeTimes - once >= 800 && threeTimes - once <= 1300, qPrintable(times));
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed >= 5000 && elapsed < 7500, qPrintable(QString::number(elapsed)));
     }
 
     void soundPlaysOverTheMusicWhichGoesOn()

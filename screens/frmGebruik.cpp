@@ -1,0 +1,166 @@
+#include "frmGebruik.h"
+
+#include "Browser.h"
+#include "EmbeddedPictures.h"
+#include "Gebruiksovereenkomst.h"
+#include "Looks.h"
+#include "Makers.h"
+#include "PictureBox.h"
+#include "Services.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextCursor>
+
+namespace
+{
+
+// A button whose caption breaks over more lines when it is wider than the
+// button, as the agree button's long caption needs.
+class WrappingButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect textArea =
+            style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        painter.drawItemText(textArea, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                             option.palette, isEnabled(), caption, QPalette::ButtonText);
+    }
+};
+
+QLabel* makeBlueLabel(QWidget* parent, const QString& text, FontStyle style)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(arial(12, style));
+    setTextColour(*label, rgb(0x0000FF));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace
+
+frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_services(services), m_terug(std::move(terug))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("   Veloma - Uw partner in educatieve software"));
+    setBackground(*this, rgb(0xE0E0E0));
+    resizeInTwips(*this, 16020, 10110);
+    setWindowState(Qt::WindowMaximized);
+
+    // The agree button comes first in the tab order.
+    cmdSluit =
+        new WrappingButton(QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), this);
+    placeInTwips(*cmdSluit, 4680, 7440, 3375, 615);
+    cmdSluit->setFont(arial(9.75, FontStyle::Bold));
+    cmdSluit->setAccessibleName(QStringLiteral("Ik heb de overeenkomst gelezen en ga akkoord"));
+    connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
+
+    imgVeloma = new PictureBox(this);
+    placeInTwips(*imgVeloma, 360, 240, 3240, 2220);
+    imgVeloma->setPicture(Picture(EmbeddedPictures::logo()));
+    imgVeloma->setAccessibleName(QStringLiteral("Veloma"));
+
+    lblEmail = makeBlueLabel(this, QStringLiteral("E-mail : "), FontStyle::Bold);
+    placeInTwips(*lblEmail, 3840, 240, 1095, 375);
+    lblMail = makeBlueLabel(this, Makers::email, FontStyle::BoldUnderline);
+    placeInTwips(*lblMail, 5760, 240, 3255, 375);
+    lblWebsite = makeBlueLabel(this, QStringLiteral("Website : "), FontStyle::Bold);
+    placeInTwips(*lblWebsite, 3840, 1680, 1455, 375);
+    lblURL = makeBlueLabel(this, Makers::website, FontStyle::BoldUnderline);
+    placeInTwips(*lblURL, 5760, 1680, 3735, 375);
+
+    // The hand shows over the two links only.
+    const QCursor hand = EmbeddedPictures::handCursor();
+    for (QLabel* link : {lblMail, lblURL}) {
+        link->setCursor(hand);
+        link->installEventFilter(this);
+    }
+
+    lblGebruik = new QLabel(QStringLiteral("GEBRUIKSOVEREENKOMST"), this);
+    placeInTwips(*lblGebruik, 360, 2760, 4455, 495);
+    lblGebruik->setFont(arial(14.25, FontStyle::BoldUnderline));
+    setTextColour(*lblGebruik, rgb(0xFF0000));
+
+    Text2 = new QPlainTextEdit(this);
+    placeInTwips(*Text2, 360, 3360, 11535, 3735);
+    Text2->setReadOnly(true);
+    Text2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(*Text2, rgb(0xFFFFC0));
+    Text2->setAccessibleName(QStringLiteral("GEBRUIKSOVEREENKOMST"));
+    // The agreement keeps CR LF as its line breaks; the text box breaks at LF.
+    Text2->setPlainText(
+        QString(gebruiksovereenkomst()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    Text2->moveCursor(QTextCursor::Start);
+
+    setTabOrder(cmdSluit, Text2);
+    cmdSluit->setFocus();
+}
+
+void frmGebruik::lblMail_Click()
+{
+    m_services.browser.navigate(Makers::mailLink());
+}
+
+void frmGebruik::lblURL_Click()
+{
+    m_services.browser.navigate(Makers::website, Makers::newWindowTarget);
+}
+
+void frmGebruik::cmdSluit_Click()
+{
+    terugNaarSpel();
+    close();
+}
+
+void frmGebruik::terugNaarSpel()
+{
+    if (m_terugGedaan)
+        return;
+    m_terugGedaan = true;
+    if (m_terug)
+        m_terug();
+}
+
+bool frmGebruik::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (mouse->button() == Qt::LeftButton && label &&
+            label->rect().contains(mouse->position().toPoint())) {
+            if (label == lblMail)
+                lblMail_Click();
+            else if (label == lblURL)
+                lblURL_Click();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmGebruik::closeEvent(QCloseEvent* event)
+{
+    // Without a close box the agree button is the way back; should the
+    // desktop close the screen some other way (Alt+F4), the hidden exercise
+    // screen must still come back, or no window would be left.
+    terugNaarSpel();
+    QWidget::closeEvent(event);
+}

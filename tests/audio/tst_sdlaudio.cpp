@@ -150,11 +150,12 @@ private Q_SLOTS:
 
     void tunePlaysAsManyTimesAsItsPlayCountThenStops()
     {
-        // A two-second note, played twice. SDL_mixer goes on reporting the
+        // A four-second note, played twice. SDL_mixer goes on reporting the
         // tune as playing for about two seconds after its last event; one
-        // play more or less would be two seconds longer or shorter.
+        // play more or less would be four seconds longer or shorter, which
+        // leaves room for a machine that mixes late under load.
         const QString shortTune = m_dir.filePath(QStringLiteral("kort.mid"));
-        writeFile(shortTune, fixtures::midiNote(4));
+        writeFile(shortTune, fixtures::midiNote(8));
         SdlMediaPlayer music(*m_audio);
         music.setFileName(shortTune);
         music.setPlayCount(2);
@@ -162,11 +163,11 @@ private Q_SLOTS:
         timer.start();
 
         music.play();
-        while (music.playState() == MediaPlayer::Playing && timer.elapsed() < 20000)
+        while (music.playState() == MediaPlayer::Playing && timer.elapsed() < 30000)
             QTest::qWait(10);
 
         const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed >= 5000 && elapsed < 7500, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed >= 9000 && elapsed < 13500, qPrintable(QString::number(elapsed)));
     }
 
     void soundPlaysOverTheMusicWhichGoesOn()

@@ -36,12 +36,19 @@ void HelpScroller::setLines(QStringList lines)
 {
     m_lines = std::move(lines);
     m_widths.clear();
+    m_texts.clear();
     if (m_drawing != HelpDrawing::VisibleLinesOnly)
         return;
     const QFontMetrics metrics(m_font, &m_buffer);
     m_widths.reserve(m_lines.size());
-    for (const QString& line : std::as_const(m_lines))
+    m_texts.reserve(m_lines.size());
+    for (const QString& line : std::as_const(m_lines)) {
         m_widths.append(metrics.horizontalAdvance(line));
+        // Laid out once, when first drawn, and kept for the whole pass.
+        QStaticText text(line);
+        text.setTextFormat(Qt::PlainText);
+        m_texts.append(text);
+    }
 }
 
 void HelpScroller::resetShift()
@@ -93,7 +100,7 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
     int y = 0;
     int x = 0;
     QColor colour;
-    for (int i = 1; i <= count; ++i) {
+    const auto stepsOfLine = [&](int i) {
         guarded([&] { y = helpLineTop(i, m_verschuiving); });
         guarded([&] { x = helpLineLeft(widthOf(i - 1, metrics)); });
         guarded([&] { colour = Qt::white; });
@@ -116,7 +123,26 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
                 (y >= helpAreaHeight + margin || y + m_lineHeight + margin <= 0))
                 return;
             painter.setPen(colour);
-            painter.drawText(QPoint(x, y + ascent), line);
+            if (m_drawing == HelpDrawing::VisibleLinesOnly && i - 1 < m_texts.size())
+                painter.drawStaticText(QPoint(x, y), m_texts.at(i - 1));
+            else
+                painter.drawText(QPoint(x, y + ascent), line);
         });
+    };
+
+    if (m_drawing == HelpDrawing::EveryLine) {
+        for (int i = 1; i <= count; ++i)
+            stepsOfLine(i);
+        return;
     }
+    // Only the lines near the drawing area can leave a mark, and only the last
+    // line can end the pass; every other line is passed over. The bounds are
+    // generous: the steps themselves leave out what lies wholly outside.
+    const int spacing = helpLineTop(1, 0);
+    const int first = std::max(1, (-(m_lineHeight + margin) - m_verschuiving) / spacing - 1);
+    const int last = std::min(count, (helpAreaHeight + margin - m_verschuiving) / spacing + 1);
+    for (int i = first; i <= last; ++i)
+        stepsOfLine(i);
+    if (count > 0 && (count < first || count > last))
+        stepsOfLine(count);
 }

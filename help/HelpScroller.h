@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QStaticText>
 #include <QStringList>
 
 #include <functional>
@@ -53,6 +54,7 @@ private:
     QImage m_shown;
     QStringList m_lines;
     QList<int> m_widths; // measured once per pass
+    QList<QStaticText> m_texts;
     int m_lineHeight = 0;
     int m_verschuiving = 0;
 };

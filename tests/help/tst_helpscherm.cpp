@@ -56,6 +56,7 @@ private Q_SLOTS:
     void openingRunsTheLoadSteps();
     void textRestartsAfterItsLastLineAndShowsTheButton_data();
     void textRestartsAfterItsLastLineAndShowsTheButton();
+    void everyTickPaintsOneFinishedFrame();
     void emptyHelpFileNeverRestarts();
     void missingHelpFileShowsTheGradientWithoutText();
     void helpFileIsReadAgainAtEveryRestart();
@@ -127,6 +128,54 @@ void HelpSchermTest::textRestartsAfterItsLastLineAndShowsTheButton()
     QVERIFY(allBlack(help.scroller().shownFrame()));
     QVERIFY(!help.cmdEinde->isHidden());
     QCOMPARE(help.Verschuiving(), 276);
+}
+
+namespace
+{
+
+// Counts the paints of the visible surface and checks that each one shows a
+// finished frame: the one composed in the buffer.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(const frmHelp& help) : m_help(help) {}
+    int paints = 0;
+    int unfinished = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (m_help.scroller().shownFrame() != m_help.scroller().buffer())
+                ++unfinished;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const frmHelp& m_help;
+};
+
+} // namespace
+
+void HelpSchermTest::everyTickPaintsOneFinishedFrame()
+{
+    TestPlatform platform;
+    platform.writeFile(QStringLiteral("Data/Help.txt"), helpFileOf(3));
+    frmHelp help(platform.folders);
+    help.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    QCoreApplication::processEvents();
+    PaintWatcher watcher(help);
+    help.picEinde->installEventFilter(&watcher);
+    // Through a restart and into the next pass.
+    for (int tick = 0; tick < 400; ++tick) {
+        help.tmrVeld_Timer();
+        QCOMPARE(watcher.paints, tick + 1);
+    }
+    QCOMPARE(watcher.unfinished, 0);
+    QVERIFY(!help.cmdEinde->isHidden());
 }
 
 void HelpSchermTest::emptyHelpFileNeverRestarts()

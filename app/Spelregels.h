@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgramTitle.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,7 +11,7 @@ class RandomSource;
 // The rules of the game, free of widgets.
 namespace Spelregels {
 
-inline const QString programmaTitel = QStringLiteral("Onthoudtal");
+using ::programmaTitel;
 constexpr int aantalStartBeelden = 9;
 constexpr int aantalOefenBeelden = 13;
 constexpr int aftelTikken = 10;

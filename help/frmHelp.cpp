@@ -3,17 +3,13 @@
 #include "HelpRules.h"
 #include "HelpSurface.h"
 #include "Looks.h"
+#include "ProgramTitle.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-
-namespace
-{
-const QString programmaTitel = QStringLiteral("Onthoudtal");
-}
 
 frmHelp::frmHelp(const ProgramFolders& folders, HelpDrawing drawing)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

@@ -1,6 +1,7 @@
 #include "frmScores1.h"
 
 #include "Looks.h"
+#include "ProgramTitle.h"
 #include "ScoreBestand.h"
 #include "Twips.h"
 
@@ -91,7 +92,7 @@ frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAf
     }
 
     // Load.
-    setWindowTitle(QStringLiteral("  Onthoudtal  -  DE TOP 10."));
+    setWindowTitle(QStringLiteral("  ") + programmaTitel + QStringLiteral("  -  DE TOP 10."));
     LeesScores();
 }
 

@@ -5,6 +5,7 @@
 #include "PictureLoader.h"
 #include "ProcessControl.h"
 #include "ProgramFolders.h"
+#include "ProgramTitle.h"
 #include "Services.h"
 #include "Twips.h"
 
@@ -64,7 +65,7 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     connect(Timer1, &QTimer::timeout, this, &frmEinde::Timer1_Timer);
 
     // Load.
-    setWindowTitle(QStringLiteral("  Onthoudtal."));
+    setWindowTitle(QStringLiteral("  ") + programmaTitel + QStringLiteral("."));
     const QString getoond = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
     lblNaam->setText(getoond);
     lblNaam->setAccessibleName(getoond);

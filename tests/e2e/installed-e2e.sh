@@ -22,10 +22,15 @@ player=()
 if [[ $(id -u) -eq 0 ]]; then
     player=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
+# The checkout may lie in a folder the player cannot enter (root's home).
+mkdir "$work/harness"
+cp "$here"/*.py "$work/harness/"
+chmod -R a+rX "$work/harness"
 mkdir -m 777 "$work/shots"
 mkdir -m 1777 "$work/tmp"
 status=0
-TMPDIR=$work/tmp "${player[@]}" /usr/bin/python3 "$here/e2e.py" --launcher "$work/prefix/bin/onthoudtal" \
+cd "$work"
+TMPDIR=$work/tmp "${player[@]}" /usr/bin/python3 "$work/harness/e2e.py" --launcher "$work/prefix/bin/onthoudtal" \
     --program-folder "$program" --screenshots "$work/shots/kept" || status=$?
 if [[ -d $work/shots/kept ]]; then
     rm -rf "$screenshots"

@@ -166,7 +166,7 @@ def play(session, program_folder, scale, report, launcher=None):
 
     # The name prompt comes after the intro's three seconds, over the exercise screen.
     prompt = game.wait('the name prompt "JE NAAM IS ..."', lambda: reader.window_titled("JE NAAM IS ..."))
-    session.screenshot("name-prompt")
+    session.screenshot("name-prompt", settle=0.3)
     screen = game.wait("the exercise screen", lambda: exercise_window(reader))
     report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
     field = game.wait("the name field", lambda: next(
@@ -196,7 +196,7 @@ def play(session, program_folder, scale, report, launcher=None):
 
     prima = game.wait('the box "PRIMA !"', lambda: reader.window_titled("PRIMA !"))
     judged_by = time.monotonic()
-    session.screenshot("prima")
+    session.screenshot("prima", settle=0.3)
     texts = [c.name for c in reader.controls(prima) if c.role == "label"]
     expected = "Je hebt het NUMMER JUIST ingetikt.\r\n\r\nProbeer het volgende NUMMER eens te onthouden."
     if not any(normalise(t) == normalise(expected) for t in texts):
@@ -216,7 +216,7 @@ def play(session, program_folder, scale, report, launcher=None):
         (c.name for c in reader.controls() if c.role == "label" and re.fullmatch(r"\d{5}", c.name)), None))
     oeps = game.wait('the box "OEPS ! FOUT !" after the time-out',
                      lambda: reader.window_titled("OEPS ! FOUT !"), timeout=WAIT + 10)
-    session.screenshot("time-out")
+    session.screenshot("time-out", settle=0.3)
     texts = [normalise(c.name) for c in reader.controls(oeps) if c.role == "label"]
     if not any(f"Het juiste NUMMER was {second} ." in t for t in texts):
         raise Failure(f'"OEPS ! FOUT !" does not name {second}: {texts!r}')
@@ -281,7 +281,7 @@ def leave(game, session, reader, report):
         if question.name == "OEPS ! FOUT !":
             game.click(game.wait("OK", lambda: game.button_in(question, "OK")), "late-oeps-closed")
             question = None
-    session.screenshot("exit-question")
+    session.screenshot("exit-question", settle=0.3)
     texts = [normalise(c.name) for c in reader.controls(question) if c.role == "label"]
     if "Wil je de 10 hoogste scores zien ?" not in texts:
         raise Failure(f"exit question shows {texts!r}")
@@ -294,7 +294,6 @@ def leave(game, session, reader, report):
     game.wait("the farewell screen", lambda: session.windows_named(r"^  Onthoudtal\.$"))
     shown_at = time.monotonic()
     log("farewell screen shown")
-    session.screenshot("farewell")
 
     def thanked():
         for window in reader.windows():
@@ -305,6 +304,8 @@ def leave(game, session, reader, report):
 
     # Read while the farewell lasts: it thanks the player by name.
     reader.wait_for(f'"Bedankt," and "{PLAYER}" on the farewell screen', thanked, timeout=2.5)
+    if game.process.poll() is None:
+        session.screenshot("farewell")
     deadline = shown_at + 30
     while game.process.poll() is None and time.monotonic() < deadline:
         time.sleep(0.02)

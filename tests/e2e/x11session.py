@@ -164,23 +164,41 @@ class X11Session:
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
 
-    def screenshot(self, step):
+    def screenshot(self, step, settle=0.0):
         """Keeps the whole screen as the X server holds it; cheap enough to
-        take at every step, turned into PNG only when kept."""
+        take at every step, turned into PNG only when kept. settle gives a
+        window that has just appeared time to paint itself."""
+        time.sleep(settle)
         self.shot_count += 1
-        name = os.path.join(self.shots, f"{self.shot_count:02d}-{step}.xwd")
-        with open(name, "wb") as image:
+        name = os.path.join(self.shots, f"{self.shot_count:02d}-{step}")
+        with open(name + ".xwd", "wb") as image:
             subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=image,
                            stderr=subprocess.DEVNULL)
+        # Xvfb leaves the inside of a dialog black in a picture of the whole
+        # screen; the active window is taken on its own and laid on top.
+        active = subprocess.run(["xdotool", "getactivewindow", "getwindowgeometry", "--shell"],
+                                env=self.env, capture_output=True, text=True)
+        place = dict(line.split("=", 1) for line in active.stdout.split() if "=" in line)
+        if active.returncode == 0 and {"WINDOW", "X", "Y"} <= place.keys():
+            with open(f"{name}+{place['X']}+{place['Y']}.window", "wb") as image:
+                subprocess.run(["xwd", "-id", place["WINDOW"], "-silent"], env=self.env,
+                               stdout=image, stderr=subprocess.DEVNULL)
         return name
 
     def keep_screenshots(self, destination):
         shutil.rmtree(destination, ignore_errors=True)
         os.makedirs(destination)
         for shot in sorted(os.listdir(self.shots)):
+            if not shot.endswith(".xwd"):
+                continue
+            stem = shot[: -len(".xwd")]
             source = os.path.join(self.shots, shot)
-            target = os.path.join(destination, shot[: -len(".xwd")] + ".png")
-            converted = subprocess.run(["/usr/bin/convert", "xwd:" + source, "png:" + target],
+            command = ["/usr/bin/convert", "xwd:" + source]
+            for window in os.listdir(self.shots):
+                if window.startswith(stem + "+") and window.endswith(".window"):
+                    offset = window[len(stem): -len(".window")]
+                    command += ["xwd:" + os.path.join(self.shots, window), "-geometry", offset, "-composite"]
+            converted = subprocess.run(command + ["png:" + os.path.join(destination, stem + ".png")],
                                        capture_output=True)
             if converted.returncode != 0:
                 shutil.copy(source, destination)

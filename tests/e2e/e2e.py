@@ -38,6 +38,7 @@ ICON_NAMES = [
     "AFSLUITEN",
 ]
 RECORD = re.compile(r'^"([^"]*)",(\d+(?:\.\d+)?),(\d+(?:\.\d+)?)$')
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 # Generous waits: a slow machine only makes the run slower, never wrong.
 WAIT = 60
 
@@ -168,7 +169,13 @@ def play(session, program_folder, scale, report, launcher=None):
     prompt = game.wait('the name prompt "JE NAAM IS ..."', lambda: reader.window_titled("JE NAAM IS ..."))
     session.screenshot("name-prompt", settle=0.3)
     screen = game.wait("the exercise screen", lambda: exercise_window(reader))
-    report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
+    # It opens maximised: as wide as the screen (places are in Qt's own
+    # pixels, the screen is SCREEN_WIDTH of them wide at any scale).
+    try:
+        screen = game.wait("the exercise screen to fill the screen's width", lambda: next(
+            (w for w in [exercise_window(reader)] if w and w.width >= SCREEN_WIDTH - 8), None), timeout=10)
+    finally:
+        report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
     game.click(field, "name-field")
@@ -233,8 +240,8 @@ def play(session, program_folder, scale, report, launcher=None):
     try:
         game.wait("the score file to hold both judged answers", scores_written, timeout=15)
     except Failure:
-        _, data = read_scores(scores_path)
-        raise Failure(f"Data/scores1.dat holds {data!r}, expected {expected_file!r}")
+        data = read_scores(scores_path)[1] if os.path.exists(scores_path) else "no file"
+        raise Failure(f"{scores_path} holds {data!r}, expected {expected_file!r}")
     log("score file: " + read_scores(scores_path)[0][0] + " ...")
 
     leave(game, session, reader, report)
@@ -374,7 +381,7 @@ def main():
     failed = True
     sessions = []
     try:
-        session = X11Session(work, int(1280 * scale), int(1024 * scale))
+        session = X11Session(work, int(SCREEN_WIDTH * scale), int(SCREEN_HEIGHT * scale))
         play(session, os.path.abspath(options.program_folder), scale, report, options.launcher)
         failed = False
     except Failure as failure:

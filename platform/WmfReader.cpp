@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPicture>
+#include <QtEndian>
 #include <QtMath>
 
 #include <cmath>
@@ -303,8 +304,66 @@ void drawRop(wmfAPI* api, wmfROP_Draw_t* rop)
     ++device->drawings;
 }
 
+// libwmf's bitmap decoder trusts the header it is given: a damaged one (a
+// header size of 18, say) keeps it busy for ever. So a bitmap is decoded only
+// when its header is one Windows writes and the record holds all its pixels;
+// any other is left out of the picture.
+bool isWholeBitmap(const wmfBMP_Read_t* read)
+{
+    if (!read->buffer || read->length < 12)
+        return false;
+    const uchar* bytes = read->buffer;
+    const quint32 headerSize = qFromLittleEndian<quint32>(bytes);
+    qint64 width = 0;
+    qint64 height = 0;
+    int planes = 0;
+    int bits = 0;
+    quint32 compression = 0;
+    quint32 coloursUsed = 0;
+    int paletteEntry = 4;
+    if (headerSize == 12) {
+        width = qFromLittleEndian<quint16>(bytes + 4);
+        height = qFromLittleEndian<quint16>(bytes + 6);
+        planes = qFromLittleEndian<quint16>(bytes + 8);
+        bits = qFromLittleEndian<quint16>(bytes + 10);
+        paletteEntry = 3;
+    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
+               headerSize == 124) {
+        if (read->length < long(headerSize))
+            return false;
+        width = qFromLittleEndian<qint32>(bytes + 4);
+        height = std::abs(qint64(qFromLittleEndian<qint32>(bytes + 8)));
+        planes = qFromLittleEndian<quint16>(bytes + 12);
+        bits = qFromLittleEndian<quint16>(bytes + 14);
+        compression = qFromLittleEndian<quint32>(bytes + 16);
+        coloursUsed = qFromLittleEndian<quint32>(bytes + 32);
+    } else {
+        return false;
+    }
+    constexpr qint64 largestSide = 8192;
+    if (width <= 0 || height <= 0 || width > largestSide || height > largestSide || planes != 1)
+        return false;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return false;
+    // Run-length coded pixels cannot be measured before decoding them.
+    constexpr quint32 plainPixels = 0;
+    constexpr quint32 maskedPixels = 3;
+    if (compression != plainPixels && compression != maskedPixels)
+        return false;
+    if (bits <= 8 && coloursUsed > (1u << bits))
+        return false;
+    const qint64 colours = bits <= 8 && coloursUsed == 0 ? (qint64(1) << bits) : coloursUsed;
+    const qint64 masks = compression == maskedPixels && headerSize == 40 ? 12 : 0;
+    const qint64 stride = (width * bits + 31) / 32 * 4;
+    return read->length >= headerSize + colours * paletteEntry + masks + stride * height;
+}
+
 void readBitmap(wmfAPI* api, wmfBMP_Read_t* read)
 {
+    if (!isWholeBitmap(read)) {
+        read->bmp = wmfBMP{0, 0, nullptr};
+        return;
+    }
     wmf_ipa_bmp_read(api, read);
 }
 void freeBitmap(wmfAPI* api, wmfBMP* bitmap)

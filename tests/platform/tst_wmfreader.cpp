@@ -149,6 +149,34 @@ private Q_SLOTS:
         QVERIFY(readWindowsMetafile(file).isNull());
     }
 
+    // A damaged bitmap header once kept the decoder busy for ever; the
+    // bitmap is left out and the rest of the picture drawn.
+    void bitmapWithDamagedHeaderIsLeftOut_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("header size no Windows writes") << 0 << QByteArray("\x12\0\0\0", 4);
+        QTest::newRow("wider than the pixels it holds") << 4 << QByteArray("\0\x10\0\0", 4);
+        QTest::newRow("taller than the pixels it holds") << 8 << QByteArray("\0\x10\0\0", 4);
+        QTest::newRow("seven bits a pixel") << 14 << QByteArray("\x07\0", 2);
+        QTest::newRow("run-length coded") << 16 << QByteArray("\x01\0\0\0", 4);
+    }
+    void bitmapWithDamagedHeaderIsLeftOut()
+    {
+        QFETCH(int, field);
+        QFETCH(QByteArray, value);
+        QByteArray file = fixture("text-and-bitmap.wmf");
+        // the 2 x 2 bitmap's header: size 40, width 2, height 2
+        const qsizetype header = file.indexOf(QByteArray("\x28\0\0\0\x02\0\0\0\x02\0\0\0", 12));
+        QVERIFY(header > 0);
+        file.replace(header + field, value.size(), value);
+        const Picture picture = readWindowsMetafile(file);
+        QVERIFY(!picture.isNull());
+        const QImage image = rendered(picture, QSize(400, 200));
+        QVERIFY(near(colourAt(image, 0.75, 0.25), 0xFFFFFF));
+        QVERIFY(near(colourAt(image, 0.75, 0.75), 0xFFFFFF));
+    }
+
     // However a file is cut or flipped, reading it ends and what comes back
     // is either nothing or a picture that can be drawn.
     void everyCutAndFlippedFileIsSurvived()

@@ -5,6 +5,7 @@ everything it started itself."""
 
 import ctypes
 import os
+import re
 import select
 import shutil
 import signal
@@ -176,12 +177,14 @@ class X11Session:
                            stderr=subprocess.DEVNULL)
         # Xvfb leaves the inside of a dialog black in a picture of the whole
         # screen; the active window is taken on its own and laid on top.
-        active = subprocess.run(["xdotool", "getactivewindow", "getwindowgeometry", "--shell"],
-                                env=self.env, capture_output=True, text=True)
-        place = dict(line.split("=", 1) for line in active.stdout.split() if "=" in line)
-        if active.returncode == 0 and {"WINDOW", "X", "Y"} <= place.keys():
-            with open(f"{name}+{place['X']}+{place['Y']}.window", "wb") as image:
-                subprocess.run(["xwd", "-id", place["WINDOW"], "-silent"], env=self.env,
+        active = subprocess.run(["xdotool", "getactivewindow"], env=self.env, capture_output=True,
+                                text=True).stdout.strip()
+        info = subprocess.run(["xwininfo", "-id", active or "0"], env=self.env, capture_output=True,
+                              text=True).stdout
+        place = re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info)
+        if active and len(place) == 2:
+            with open(f"{name}+{place[0]}+{place[1]}.window", "wb") as image:
+                subprocess.run(["xwd", "-id", active, "-silent"], env=self.env,
                                stdout=image, stderr=subprocess.DEVNULL)
         return name
 

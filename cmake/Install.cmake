@@ -54,7 +54,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "number memory game for young children (Dutch)")
 set(CPACK_PACKAGE_DESCRIPTION
     "Onthoudtal shows a number of four to seven digits; the child remembers it and types it before a ten-second countdown runs out. The ten best scores are kept with the player's name. All texts are in Dutch.")
-set(CPACK_PACKAGE_CONTACT "Onthoudtal-ontwikkelaars <onthoudtal@localhost>")
+set(CPACK_PACKAGE_CONTACT "Onthoudtal-ontwikkelaars <info@veloma.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,6 @@
 #include "EmbeddedPictures.h"
 #include "PictureLoader.h"
+#include "RenderedPicture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,16 +21,6 @@ private:
             for (int x = 0; x < image.width(); x += 3)
                 colours.insert(image.pixel(x, y));
         return colours.size();
-    }
-
-    static QImage rendered(const Picture& picture, QSize size)
-    {
-        QImage canvas(size, QImage::Format_ARGB32);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        picture.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        return canvas;
     }
 
 private Q_SLOTS:
@@ -105,7 +96,7 @@ private Q_SLOTS:
         const Picture picture = loader.load(QStringLiteral(SHIPPED_BEELD "/") + name);
         QVERIFY(!picture.isNull());
         QVERIFY(picture.isVector());
-        const QImage drawn = rendered(picture, control);
+        const QImage drawn = renderedPicture(picture, control);
         QVERIFY(distinctColours(drawn) > 5);
         // The bird is drawn in the middle of its frame, not squeezed into a corner.
         QVERIFY(qAlpha(drawn.pixel(control.width() / 2, control.height() / 2)) > 0);

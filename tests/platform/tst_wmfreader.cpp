@@ -1,4 +1,5 @@
 #include "PictureLoader.h"
+#include "RenderedPicture.h"
 #include "WmfReader.h"
 
 #include <QFile>
@@ -20,16 +21,6 @@ private:
         if (!file.open(QIODevice::ReadOnly))
             qFatal("fixture %s is missing", name);
         return file.readAll();
-    }
-
-    static QImage rendered(const Picture& picture, QSize size)
-    {
-        QImage canvas(size, QImage::Format_ARGB32);
-        canvas.fill(Qt::transparent);
-        QPainter painter(&canvas);
-        picture.draw(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-        painter.end();
-        return canvas;
     }
 
     // Colour at a point given as a share of the width and height.
@@ -61,7 +52,7 @@ private Q_SLOTS:
         const Picture picture = readWindowsMetafile(file);
         QVERIFY(!picture.isNull());
         QVERIFY(picture.isVector());
-        const QImage image = rendered(picture, size);
+        const QImage image = renderedPicture(picture, size);
         QVERIFY(near(colourAt(image, 0.25, 0.5), 0xFF0000));  // rectangle
         QVERIFY(near(colourAt(image, 0.75, 0.5), 0x0000FF));  // inside the ellipse: filled
         QVERIFY(near(colourAt(image, 0.98, 0.03), 0xFFFFFF)); // beside the ellipse
@@ -92,7 +83,7 @@ private Q_SLOTS:
         const Picture picture = readWindowsMetafile(file);
         const QSize size(qRound(picture.naturalSize().width() * 2),
                          qRound(picture.naturalSize().height() * 2));
-        const QImage image = rendered(picture, size);
+        const QImage image = renderedPicture(picture, size);
         QVERIFY(near(colourAt(image, inside.x(), inside.y()), 0x00A000));
         QVERIFY(near(colourAt(image, outside.x(), outside.y()), 0xFFFFFF));
     }
@@ -110,7 +101,7 @@ private Q_SLOTS:
     {
         const Picture picture = readWindowsMetafile(fixture("text-and-bitmap.wmf"));
         QVERIFY(!picture.isNull());
-        const QImage image = rendered(picture, QSize(400, 200));
+        const QImage image = renderedPicture(picture, QSize(400, 200));
         QVERIFY(near(colourAt(image, 0.75, 0.25), 0xFF0000)); // the bitmap's top row
         QVERIFY(near(colourAt(image, 0.75, 0.75), 0x0000FF)); // its bottom row
         int dark = 0;
@@ -172,7 +163,7 @@ private Q_SLOTS:
         file.replace(header + field, value.size(), value);
         const Picture picture = readWindowsMetafile(file);
         QVERIFY(!picture.isNull());
-        const QImage image = rendered(picture, QSize(400, 200));
+        const QImage image = renderedPicture(picture, QSize(400, 200));
         QVERIFY(near(colourAt(image, 0.75, 0.25), 0xFFFFFF));
         QVERIFY(near(colourAt(image, 0.75, 0.75), 0xFFFFFF));
     }
@@ -185,7 +176,7 @@ private Q_SLOTS:
         for (int length = 0; length < whole.size(); ++length) {
             const Picture picture = readWindowsMetafile(whole.left(length));
             if (!picture.isNull())
-                rendered(picture, QSize(40, 20));
+                renderedPicture(picture, QSize(40, 20));
         }
         QRandomGenerator random(7);
         for (int round = 0; round < 300; ++round) {
@@ -194,7 +185,7 @@ private Q_SLOTS:
                 flipped[random.bounded(flipped.size())] = char(random.bounded(256));
             const Picture picture = readWindowsMetafile(flipped);
             if (!picture.isNull())
-                rendered(picture, QSize(40, 20));
+                renderedPicture(picture, QSize(40, 20));
         }
     }
 

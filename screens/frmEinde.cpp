@@ -21,7 +21,10 @@ namespace
 QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, int breed, int hoog,
                   unsigned kleur, double punten)
 {
-    auto* label = new QLabel(tekst, ouder);
+    auto* label = new QLabel(ouder);
+    // A name is shown as typed, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(tekst);
     placeInTwips(*label, links, boven, breed, hoog);
     setTextColour(*label, rgb(kleur));
     label->setFont(arial(punten, FontStyle::Bold));

@@ -25,6 +25,8 @@ private Q_SLOTS:
                                                 << "vriendje";
         QTest::newRow("name as typed") << " Anouk "
                                        << " Anouk ";
+        QTest::newRow("markup is shown, not read") << "<b>Tim</b>"
+                                                   << "<b>Tim</b>";
     }
     void loadShowsTitleAndName()
     {
@@ -34,6 +36,7 @@ private Q_SLOTS:
         frmEinde scherm(naam, p.services);
         QCOMPARE(scherm.windowTitle(), QStringLiteral("  Onthoudtal."));
         QCOMPARE(scherm.lblNaam->text(), getoond);
+        QCOMPARE(scherm.lblNaam->textFormat(), Qt::PlainText);
         // Right of "Bedankt," on the same line.
         QCOMPARE(scherm.lblNaam->y(), scherm.Label2->y());
         QCOMPARE(scherm.lblNaam->x(), 392);

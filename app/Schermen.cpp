@@ -43,7 +43,6 @@ frmScores1& Schermen::top10()
 {
     if (!m_top10) {
         m_top10 = new frmScores1(m_scoreBestand, [this] { toonAfscheid(); });
-        m_top10->setAttribute(Qt::WA_DeleteOnClose);
     }
     return *m_top10;
 }
@@ -60,7 +59,6 @@ void Schermen::toonAfscheid()
 {
     if (!m_afscheid) {
         m_afscheid = new frmEinde(strNaam, m_services);
-        m_afscheid->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_afscheid->showMaximized();
 }
@@ -69,7 +67,6 @@ void Schermen::toonHelp()
 {
     if (!m_help) {
         m_help = new frmHelp(m_services.folders);
-        m_help->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_help->show();
     m_help->raise();
@@ -89,7 +86,6 @@ void Schermen::toonOver(QWidget& oefenScherm)
             if (terugNaar)
                 terugNaar->showMaximized();
         });
-        m_over->setAttribute(Qt::WA_DeleteOnClose);
     }
     m_over->showMaximized();
     oefenScherm.hide();

@@ -249,8 +249,7 @@ void frmOnthoudtal::laadBeeld(PictureBox& box, const QString& bestand)
 
 void frmOnthoudtal::setScore(QLabel& label, int waarde)
 {
-    label.setText(QString::number(waarde));
-    label.setAccessibleName(label.text());
+    setLabelText(label, QString::number(waarde));
     // A score of three digits would not fit the label's table width.
     const int nodig = label.sizeHint().width();
     if (nodig > label.width())

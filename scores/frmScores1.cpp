@@ -1,5 +1,6 @@
 #include "frmScores1.h"
 
+#include "Controls.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
 #include "ScoreBestand.h"
@@ -17,17 +18,6 @@
 
 namespace
 {
-
-QLabel* maakLabel(QWidget* ouder, const QString& tekst, QRect twips, unsigned kleur, QFont font)
-{
-    auto* label = new QLabel(tekst, ouder);
-    placeInTwips(*label, twips.x(), twips.y(), twips.width(), twips.height());
-    setTextColour(*label, rgb(kleur));
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAccessibleName(tekst);
-    return label;
-}
 
 // Shows the list in its own colours although its container is disabled.
 void kleurInElkeStaat(QWidget& lijst, const QColor& achter, const QColor& tekst)
@@ -78,12 +68,19 @@ frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAf
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 
     const QFont kop = arial(15.75, FontStyle::Underline);
-    maakLabel(this, QStringLiteral("Gebruikers :"), {600, 120, 1935, 375}, 0x000080, kop);
-    maakLabel(this, QStringLiteral("S"), {4800, 120, 255, 375}, 0x000080, kop);
-    maakLabel(this, QStringLiteral("N"), {5520, 120, 495, 375}, 0x000080, kop);
+    const QColor navy = rgb(0x000080);
+    makeLabel(this, QStringLiteral("Label3"), QStringLiteral("Gebruikers :"), {600, 120, 1935, 375},
+              {navy, kop});
+    makeLabel(this, QStringLiteral("Label5"), QStringLiteral("S"), {4800, 120, 255, 375},
+              {navy, kop});
+    makeLabel(this, QStringLiteral("Label6"), QStringLiteral("N"), {5520, 120, 495, 375},
+              {navy, kop});
     const QFont uitleg = arial(12, FontStyle::Bold);
-    maakLabel(this, QStringLiteral("S = Score"), {360, 3480, 2055, 375}, 0x000000, uitleg);
-    maakLabel(this, QStringLiteral("N = Niveau"), {360, 3840, 2775, 375}, 0x000000, uitleg);
+    const QColor zwart = rgb(0x000000);
+    makeLabel(this, QStringLiteral("Label2"), QStringLiteral("S = Score"), {360, 3480, 2055, 375},
+              {zwart, uitleg});
+    makeLabel(this, QStringLiteral("Label4"), QStringLiteral("N = Niveau"), {360, 3840, 2775, 375},
+              {zwart, uitleg});
 
     if (const QScreen* scherm = QGuiApplication::primaryScreen()) {
         QRect vlak = rect();
@@ -98,7 +95,6 @@ frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAf
 
 void frmScores1::LeesScores()
 {
-    lstScores->clear();
     m_bestand.lees(Tabel);
     vulLijst(Tabel);
 }

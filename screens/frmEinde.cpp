@@ -1,5 +1,6 @@
 #include "frmEinde.h"
 
+#include "Controls.h"
 #include "Looks.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
@@ -15,26 +16,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-QLabel* maakLabel(QWidget* ouder, const QString& tekst, int links, int boven, int breed, int hoog,
-                  unsigned kleur, double punten)
-{
-    auto* label = new QLabel(ouder);
-    // A name is shown as typed, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setText(tekst);
-    placeInTwips(*label, links, boven, breed, hoog);
-    setTextColour(*label, rgb(kleur));
-    label->setFont(arial(punten, FontStyle::Bold));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setAccessibleName(tekst);
-    return label;
-}
-
-} // namespace
-
 frmEinde::frmEinde(const QString& naam, Services& services)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_process(services.process)
@@ -49,14 +30,19 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     placeInTwips(*imgEinde, 3240, 480, 5655, 4695);
     imgEinde->setAccessibleName(QStringLiteral("roofvogel"));
 
-    Label2 = maakLabel(this, QStringLiteral("Bedankt,"), 3960, 5760, 1815, 495, 0x0000C0, 20.25);
-    lblNaam = maakLabel(this, QStringLiteral("vriendje"), 5880, 5760, 1590, 480, 0xFF0000, 20.25);
+    const QColor blauw = rgb(0x0000C0);
+    const QFont groot = arial(20.25, FontStyle::Bold);
+    Label2 = makeLabel(this, QStringLiteral("Label2"), QStringLiteral("Bedankt,"),
+                       {3960, 5760, 1815, 495}, {blauw, groot});
+    // A name is shown as typed, never read as markup (the labels are plain text).
+    lblNaam = makeLabel(this, QStringLiteral("lblNaam"), QStringLiteral("vriendje"),
+                        {5880, 5760, 1590, 480}, {rgb(0xFF0000), groot});
     lblNaam->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1 = maakLabel(this,
+    Label1 = makeLabel(this, QStringLiteral("Label1"),
                        QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !  "
                                       "              Bedankt voor je moeite en ...          tot "
                                       "een volgende keer !"),
-                       3960, 6360, 4815, 1455, 0x0000C0, 15.75);
+                       {3960, 6360, 4815, 1455}, {blauw, arial(15.75, FontStyle::Bold)});
     Label1->setWordWrap(true);
     // The free fonts' lines are a little taller: the last line of the thanks
     // must not be cut off at the bottom.
@@ -70,8 +56,7 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     // Load.
     setWindowTitle(QStringLiteral("  ") + programmaTitel + QStringLiteral("."));
     const QString getoond = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
-    lblNaam->setText(getoond);
-    lblNaam->setAccessibleName(getoond);
+    setLabelText(*lblNaam, getoond);
     // The label grows with the name from its left edge, as a self-sizing label.
     lblNaam->adjustSize();
     imgEinde->setPicture(services.pictures.load(

@@ -1,6 +1,7 @@
 #include "frmGebruik.h"
 
 #include "Browser.h"
+#include "Controls.h"
 #include "EmbeddedPictures.h"
 #include "Gebruiksovereenkomst.h"
 #include "Looks.h"
@@ -44,15 +45,6 @@ protected:
     }
 };
 
-QLabel* makeBlueLabel(QWidget* parent, const QString& text, FontStyle style)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(arial(12, style));
-    setTextColour(*label, rgb(0x0000FF));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
 } // namespace
 
 frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
@@ -78,14 +70,16 @@ frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
     imgVeloma->setPicture(Picture(EmbeddedPictures::logo()));
     imgVeloma->setAccessibleName(QStringLiteral("Veloma"));
 
-    lblEmail = makeBlueLabel(this, QStringLiteral("E-mail : "), FontStyle::Bold);
-    placeInTwips(*lblEmail, 3840, 240, 1095, 375);
-    lblMail = makeBlueLabel(this, Makers::email, FontStyle::BoldUnderline);
-    placeInTwips(*lblMail, 5760, 240, 3255, 375);
-    lblWebsite = makeBlueLabel(this, QStringLiteral("Website : "), FontStyle::Bold);
-    placeInTwips(*lblWebsite, 3840, 1680, 1455, 375);
-    lblURL = makeBlueLabel(this, Makers::website, FontStyle::BoldUnderline);
-    placeInTwips(*lblURL, 5760, 1680, 3735, 375);
+    const LabelLook tekst{rgb(0x0000FF), arial(12, FontStyle::Bold)};
+    const LabelLook link{rgb(0x0000FF), arial(12, FontStyle::BoldUnderline)};
+    lblEmail = makeLabel(this, QStringLiteral("lblEmail"), QStringLiteral("E-mail : "),
+                         {3840, 240, 1095, 375}, tekst);
+    lblMail =
+        makeLabel(this, QStringLiteral("lblMail"), Makers::email, {5760, 240, 3255, 375}, link);
+    lblWebsite = makeLabel(this, QStringLiteral("lblWebsite"), QStringLiteral("Website : "),
+                           {3840, 1680, 1455, 375}, tekst);
+    lblURL =
+        makeLabel(this, QStringLiteral("lblURL"), Makers::website, {5760, 1680, 3735, 375}, link);
 
     // The hand shows over the two links only.
     const QCursor hand = EmbeddedPictures::handCursor();
@@ -94,10 +88,9 @@ frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
         link->installEventFilter(this);
     }
 
-    lblGebruik = new QLabel(QStringLiteral("GEBRUIKSOVEREENKOMST"), this);
-    placeInTwips(*lblGebruik, 360, 2760, 4455, 495);
-    lblGebruik->setFont(arial(14.25, FontStyle::BoldUnderline));
-    setTextColour(*lblGebruik, rgb(0xFF0000));
+    lblGebruik =
+        makeLabel(this, QStringLiteral("lblGebruik"), QStringLiteral("GEBRUIKSOVEREENKOMST"),
+                  {360, 2760, 4455, 495}, {rgb(0xFF0000), arial(14.25, FontStyle::BoldUnderline)});
 
     Text2 = new QPlainTextEdit(this);
     placeInTwips(*Text2, 360, 3360, 11535, 3735);

@@ -1,11 +1,14 @@
 #include "ScoreBestand.h"
 
+#include "DataFile.h"
 #include "ProgramFolders.h"
 #include "ScoreFormaat.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -20,6 +23,28 @@ QString standaardGebruikersMap()
     // file is used, never a folder at the root of the disk.
     const QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return basis.isEmpty() ? QString() : basis + QStringLiteral("/onthoudtal");
+}
+
+// A save swaps the new file in by linking it under a passing name,
+// `scores1.dat.XXXXXX`, and renaming that over the score file. A process
+// killed between the two steps leaves the passing name behind. One that is
+// older than any save could take belongs to no save in progress and goes, so
+// such leftovers never pile up beside the score file.
+void ruimOnderbrokenOpslagOp(const QString& doel)
+{
+    constexpr qint64 ouderDanSeconden = 30;
+    const QFileInfo bestand(doel);
+    const QRegularExpression vorm(QStringLiteral("\\A") +
+                                  QRegularExpression::escape(bestand.fileName()) +
+                                  QStringLiteral("\\.[A-Za-z0-9]{6}\\z"));
+    const QDateTime grens = QDateTime::currentDateTimeUtc().addSecs(-ouderDanSeconden);
+    const QFileInfoList kandidaten =
+        bestand.dir().entryInfoList({bestand.fileName() + QStringLiteral(".??????")},
+                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& kandidaat : kandidaten) {
+        if (vorm.match(kandidaat.fileName()).hasMatch() && kandidaat.lastModified().toUTC() < grens)
+            QFile::remove(kandidaat.filePath());
+    }
 }
 
 } // namespace
@@ -65,12 +90,13 @@ void ScoreBestand::lees(ScoreTabel& tabel) const
     // The user's folder starts from the scores laid down with the program.
     if (!QFileInfo::exists(bron))
         bron = programmaBestand();
-    QFile bestand(bron);
-    // A missing or unreadable file is a table of new entries: the table
-    // keeps what it held.
-    if (!bestand.open(QIODevice::ReadOnly))
+    // A missing or unreadable file, or anything but a plain file, is a table
+    // of new entries: the table keeps what it held.
+    const std::optional<QByteArray> inhoud =
+        readDataFile(bron, grootsteScoreBestand, Overlong::ReadStart);
+    if (!inhoud)
         return;
-    leesScoreRecords(bestand.read(grootsteScoreBestand), tabel);
+    leesScoreRecords(*inhoud, tabel);
 }
 
 bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
@@ -78,6 +104,7 @@ bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
     const QString doel = pad();
     if (doel == gebruikersBestand() && !QDir().mkpath(m_gebruikersMap))
         return false;
+    ruimOnderbrokenOpslagOp(doel);
     // The new file is written beside the old one and renamed over it only
     // when complete: a crash or a full disk never leaves half a score file.
     QSaveFile bestand(doel);

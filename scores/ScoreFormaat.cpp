@@ -110,6 +110,16 @@ double getalUitVeld(const QString& veld)
     return getal;
 }
 
+// A number as the file writes it: getalTekst's digits without the 0 before
+// a point, so a half is written `.5`.
+QString bestandsGetal(double getal)
+{
+    QString tekst = getalTekst(getal);
+    if (tekst.startsWith(QLatin1String("0.")))
+        tekst.remove(0, 1);
+    return tekst;
+}
+
 } // namespace
 
 QString schoneNaam(const QString& naam)
@@ -163,8 +173,8 @@ QByteArray schrijfScoreRecords(const ScoreTabel& tabel)
     QString tekst;
     for (const ScoreRegel& regel : tabel) {
         tekst += QLatin1Char('"') + schoneNaam(regel.Naam) + QLatin1Char('"');
-        tekst += QLatin1Char(',') + getalTekst(regel.Score);
-        tekst += QLatin1Char(',') + getalTekst(regel.Niveau);
+        tekst += QLatin1Char(',') + bestandsGetal(regel.Score);
+        tekst += QLatin1Char(',') + bestandsGetal(regel.Niveau);
         tekst += QLatin1String("\r\n");
     }
     return tekst.toUtf8();

@@ -24,6 +24,7 @@ bool rangschikScore(ScoreTabel& tabel, const QString& naam, double score, double
 // The line of the top-10 list for position n (1 to 10).
 QString lijstRegel(int positie, const ScoreRegel& regel);
 
-// A number as the file and the list write it: plain digits, a fraction after
-// a point, no sign. Anything that is not a positive finite number is 0.
+// A number as the list writes it: plain digits, a fraction after a point, no
+// sign. Anything that is not a positive finite number is 0. (The file leaves
+// out the 0 before the point of a number below 1.)
 QString getalTekst(double getal);

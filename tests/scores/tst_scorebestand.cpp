@@ -3,7 +3,9 @@
 
 #include "ScoreBestand.h"
 #include "ScoreFormaat.h"
+#include "StepDeadline.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -34,7 +37,7 @@ ScoreTabel merktekens()
 // Ten records exactly as the program writes them, and nothing else.
 bool isTienGeldigeRecords(const QByteArray& bytes)
 {
-    const QString getal = QStringLiteral("(?:0|[1-9][0-9]*)(?:\\.[0-9]+)?");
+    const QString getal = QStringLiteral("(?:0|[1-9][0-9]*|[1-9][0-9]*\\.[0-9]+|\\.[0-9]+)");
     const QString record = QStringLiteral("\"[^\"\\x00-\\x1F\\x7F]*\",") + getal +
                            QStringLiteral(",") + getal + QStringLiteral("\\r\\n");
     const QRegularExpression vorm(QStringLiteral("\\A(?:") + record + QStringLiteral("){10}\\z"));
@@ -91,6 +94,37 @@ private Q_SLOTS:
                                     nieuwRecord.repeated(7);
         QCOMPARE(schrijfScoreRecords(tabel), verwacht);
         QCOMPARE(schrijfScoreRecords(ScoreTabel{}), nieuwRecord.repeated(10));
+    }
+
+    void fractionsAreWrittenWithoutLeadingZerosAndReadBack_data()
+    {
+        QTest::addColumn<double>("getal");
+        QTest::addColumn<QByteArray>("geschreven");
+        QTest::newRow("a half") << 0.5 << QByteArray(".5");
+        QTest::newRow("a small fraction") << 0.0625 << QByteArray(".0625");
+        QTest::newRow("whole part stays") << 12.5 << QByteArray("12.5");
+        QTest::newRow("ten and a half") << 10.5 << QByteArray("10.5");
+        QTest::newRow("whole number") << 7.0 << QByteArray("7");
+    }
+    void fractionsAreWrittenWithoutLeadingZerosAndReadBack()
+    {
+        QFETCH(double, getal);
+        QFETCH(QByteArray, geschreven);
+        Mappen mappen;
+        ScoreTabel tabel;
+        tabel[0] = {QStringLiteral("a"), getal, getal};
+        const ScoreBestand bestand = mappen.bestand();
+        QVERIFY(bestand.bewaar(tabel));
+        QCOMPARE(leesBytes(mappen.scoreBestand()),
+                 "\"a\"," + geschreven + "," + geschreven + "\r\n" + nieuwRecord.repeated(9));
+
+        ScoreTabel terug = merktekens();
+        bestand.lees(terug);
+        QCOMPARE(terug[0].Score, getal);
+        QCOMPARE(terug[0].Niveau, getal);
+        QVERIFY(bestand.bewaar(terug));
+        QCOMPARE(leesBytes(mappen.scoreBestand()),
+                 "\"a\"," + geschreven + "," + geschreven + "\r\n" + nieuwRecord.repeated(9));
     }
 
     void laidDownFileIsTenNewEntries()
@@ -287,6 +321,76 @@ private Q_SLOTS:
         QCOMPARE(leesBytes(mappen.scoreBestand()), oud);
         QCOMPARE(QDir(mappen.programma.path() + "/Data").entryList(QDir::Files),
                  QStringList{"scores1.dat"});
+    }
+
+    void leftoversOfAnInterruptedSaveGoAtTheNextSave()
+    {
+        Mappen mappen;
+        const QString data = mappen.programma.path() + "/Data/";
+        schrijfBytes(mappen.scoreBestand(), schrijfScoreRecords(merktekens()));
+        // What a save killed between linking its new file and renaming it
+        // leaves behind, an hour ago and just now; and files that only look
+        // alike.
+        const QDateTime uurGeleden = QDateTime::currentDateTime().addSecs(-3600);
+        const QStringList oud{"scores1.dat.aB3xZ9", "scores1.dat.000000"};
+        const QStringList blijven{"scores1.dat.Qw12Er", "scores1.dat.bak", "scores1.dat.abcdefg",
+                                  "scores1.dat.ab-def", "scores2.dat.aB3xZ9"};
+        for (const QString& naam : oud + blijven) {
+            schrijfBytes(data + naam, "\"x\",1,1\r\n");
+            if (naam != "scores1.dat.Qw12Er") {
+                QFile bestand(data + naam);
+                QVERIFY(bestand.open(QIODevice::ReadWrite));
+                QVERIFY(bestand.setFileTime(uurGeleden, QFileDevice::FileModificationTime));
+            }
+        }
+
+        ScoreTabel tabel;
+        tabel[0] = {QStringLiteral("Daan"), 8, 1};
+        QVERIFY(mappen.bestand().bewaar(tabel));
+
+        QStringList verwacht = blijven;
+        verwacht << "scores1.dat";
+        verwacht.sort();
+        QCOMPARE(QDir(data).entryList(QDir::Files, QDir::Name), verwacht);
+        QCOMPARE(leesBytes(mappen.scoreBestand()), schrijfScoreRecords(tabel));
+    }
+
+    void onlyAPlainScoreFileIsRead_data()
+    {
+        QTest::addColumn<QString>("soort");
+        QTest::newRow("named pipe") << "pipe";
+        QTest::newRow("link to an endless device") << "endless";
+        QTest::newRow("link to a device of no bytes") << "null";
+    }
+    void onlyAPlainScoreFileIsRead()
+    {
+        QFETCH(QString, soort);
+        Mappen mappen;
+        const QByteArray pad = QFile::encodeName(mappen.scoreBestand());
+        if (soort == "pipe")
+            QCOMPARE(::mkfifo(pad.constData(), 0644), 0);
+        else
+            QVERIFY(
+                QFile::link(soort == "null" ? "/dev/null" : "/dev/zero", mappen.scoreBestand()));
+        const ScoreBestand bestand = mappen.bestand();
+
+        ScoreTabel tabel = merktekens();
+        {
+            const StepDeadline deadline;
+            bestand.lees(tabel);
+        }
+        QVERIFY(tabel == merktekens());
+
+        // The next save goes to the user's own file and reads back from there.
+        tabel[0] = {QStringLiteral("Daan"), 200, 1};
+        QVERIFY(bestand.bewaar(tabel));
+        QCOMPARE(bestand.pad(), bestand.gebruikersBestand());
+        ScoreTabel terug;
+        {
+            const StepDeadline deadline;
+            bestand.lees(terug);
+        }
+        QVERIFY(terug == tabel);
     }
 
     void withoutAProgramDataFolderTheUsersFolderIsUsed()

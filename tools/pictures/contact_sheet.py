@@ -29,7 +29,7 @@ def main() -> None:
     root, sheet_path = Path(sys.argv[1]), Path(sys.argv[2])
     wmf_png = Path(sys.argv[3]) if len(sys.argv) > 3 else None
     beeld = root / "data" / "Beeld"
-    resources = root / "app" / "resources"
+    resources = root / "pictures"
     cells = []
     for n in range(1, 10):
         cells.append((f"vogelA{n}.jpg", Image.open(beeld / f"vogelA{n}.jpg"), 0.4))

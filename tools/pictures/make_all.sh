@@ -3,7 +3,7 @@
 # lays them all on a contact sheet.
 #   tools/pictures/make_all.sh [build folder]     (default: build-pictures)
 # Needs the packages of packages.txt, CMake and Qt's development files.
-# Writes app/resources/*, data/Beeld/*, tests/platform/fixtures/* and
+# Writes pictures/*, data/Beeld/*, tests/platform/fixtures/* and
 # <build folder>/contact-sheet.png (plus contact-sheet-klein.png).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

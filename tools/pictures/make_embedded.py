@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Renders the pictures built into the program from the SVG sources in
-embedded/ into app/resources: the logo and the six icons as GIF, the right
+embedded/ into pictures/: the logo and the six icons as GIF, the right
 and wrong signs as 24-bit BMP, the window icon as a 16-colour ICO and the
 hand as a 16-colour cursor with its hot spot at (13, 5).
 
@@ -37,7 +37,7 @@ def save_gif(image: Image.Image, path: Path, colours: int) -> None:
 
 def main() -> None:
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE.parent.parent
-    out = root / "app" / "resources"
+    out = root / "pictures"
     src = HERE / "embedded"
     save_gif(render(src / "veloma.svg", 360, 204), out / "veloma.gif", 32)
     for name in ("info", "muziek", "muziek2", "help", "instellen", "sluiten"):

@@ -34,7 +34,7 @@ frmMuziek& Schermen::muziek()
 frmOnthoudtal& Schermen::toonOefenScherm()
 {
     if (!m_oefenScherm)
-        m_oefenScherm = new frmOnthoudtal(m_services, *this);
+        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBestand);
     m_oefenScherm->showMaximized();
     return *m_oefenScherm;
 }
@@ -45,6 +45,11 @@ frmScores1& Schermen::top10()
         m_top10 = new frmScores1(m_scoreBestand, [this] { toonAfscheid(); });
     }
     return *m_top10;
+}
+
+void Schermen::vulTop10Lijst(const ScoreTabel& tabel)
+{
+    top10().vulLijst(tabel);
 }
 
 void Schermen::toonTop10()

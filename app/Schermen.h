@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Zijschermen.h"
+
 #include <QPointer>
 
 #include <memory>
 
-class QWidget;
 class ScoreBestand;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
-class frmMuziek;
 class frmOnthoudtal;
 class frmScores1;
 struct Services;
@@ -17,15 +17,16 @@ struct Services;
 // Keeps the program's one instance of each screen: makes it at its first
 // use and hands it to whoever needs it. Screens close and discard themselves;
 // the keeper only forgets them then.
-class Schermen {
+class Schermen : public Zijschermen
+{
 public:
     Schermen(Services& services, ScoreBestand& scoreBestand);
-    ~Schermen();
+    ~Schermen() override;
     Schermen(const Schermen&) = delete;
     Schermen& operator=(const Schermen&) = delete;
 
     // The hidden music holder; made (and its music started) at the first call.
-    frmMuziek& muziek();
+    frmMuziek& muziek() override;
     bool heeftMuziek() const { return m_muziek != nullptr; }
 
     // Makes the exercise screen and shows it maximised.
@@ -36,21 +37,22 @@ public:
 
     // The top-10 screen, made hidden at its first use.
     frmScores1& top10();
+    void vulTop10Lijst(const ScoreTabel& tabel) override;
     frmScores1* bestaandTop10() const;
-    void toonTop10();
+    void toonTop10() override;
 
     // The farewell screen, made and shown.
-    void toonAfscheid();
+    void toonAfscheid() override;
     frmEinde* afscheid() const;
 
     // The help window: made and shown, or brought to the front.
-    void toonHelp();
-    void sluitHelp();
+    void toonHelp() override;
+    void sluitHelp() override;
     frmHelp* help() const;
 
     // The about screen is shown, then the exercise screen hidden; agreeing
     // shows the exercise screen again as it was.
-    void toonOver(QWidget& oefenScherm);
+    void toonOver(QWidget& oefenScherm) override;
     frmGebruik* over() const;
 
 private:

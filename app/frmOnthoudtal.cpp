@@ -11,14 +11,13 @@
 #include "PictureLoader.h"
 #include "ProgramFolders.h"
 #include "RandomSource.h"
-#include "Schermen.h"
 #include "ScoreBestand.h"
 #include "Services.h"
 #include "SoundPlayer.h"
 #include "Speler.h"
 #include "Spelregels.h"
 #include "Twips.h"
-#include "frmScores1.h"
+#include "Zijschermen.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -69,8 +68,8 @@ QLineEdit* maakVerborgenTekst(QWidget* ouder, const char* naam, const QString& t
 }
 } // namespace
 
-frmOnthoudtal::frmOnthoudtal(Services& services, Schermen& schermen)
-    : instellingen(*this), m_services(services), m_schermen(schermen)
+frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBestand& scores)
+    : instellingen(*this), m_services(services), m_schermen(schermen), m_scores(scores)
 {
     setObjectName(QStringLiteral("frmOnthoudtal"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -481,8 +480,8 @@ void frmOnthoudtal::cmdOpnieuw_Click()
 
 void frmOnthoudtal::LeesScores()
 {
-    m_schermen.scoreBestand().lees(Scores);
-    m_schermen.top10().vulLijst(Scores);
+    m_scores.lees(Scores);
+    m_schermen.vulTop10Lijst(Scores);
 }
 
 void frmOnthoudtal::VoegScoreToe()
@@ -495,7 +494,7 @@ void frmOnthoudtal::VoegScoreToe()
 void frmOnthoudtal::BewaarScores()
 {
     // A failed save keeps the old file; the game goes on.
-    m_schermen.scoreBestand().bewaar(Scores);
+    m_scores.bewaar(Scores);
 }
 
 // ---- Icons, settings and side screens -------------------------------------

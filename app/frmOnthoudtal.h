@@ -17,7 +17,8 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class Schermen;
+class ScoreBestand;
+class Zijschermen;
 struct Services;
 
 // The exercise screen: the program's main window. It owns the game state,
@@ -26,7 +27,7 @@ class frmOnthoudtal : public QWidget {
     Q_OBJECT
 public:
     // Loading the screen runs the game reset.
-    frmOnthoudtal(Services& services, Schermen& schermen);
+    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBestand& scores);
 
     // The game reset.
     void Form_Load();
@@ -129,5 +130,6 @@ private:
     bool m_verlaten = false;
 
     Services& m_services;
-    Schermen& m_schermen;
+    Zijschermen& m_schermen;
+    ScoreBestand& m_scores;
 };

@@ -1,6 +1,7 @@
 #include "Browser.h"
 #include "DialogService.h"
 #include "EmbeddedPictures.h"
+#include "Opdrachtregel.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
 #include "ProgramFolders.h"
@@ -15,14 +16,42 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+
+namespace
+{
+
+// Reads the command line before any window system is touched, so that
+// --help and --version answer on a machine without a display.
+Opdracht leesOpdracht(int argc, char* argv[])
+{
+    QCoreApplication lezer(argc, argv);
+    Opdrachtregel opdrachtregel;
+    return opdrachtregel.lees(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("onthoudtal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ONTHOUDTAL_VERSION));
+    const Opdracht opdracht = leesOpdracht(argc, argv);
+    if (opdracht.soort != Opdracht::Soort::Spelen) {
+        const bool fout = opdracht.soort == Opdracht::Soort::Fout;
+        std::fputs(opdracht.uitvoer.toLocal8Bit().constData(), fout ? stderr : stdout);
+        return fout ? 1 : 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("onthoudtal"));
+    // Desktops tie the running windows to the menu entry by this name (on
+    // X11 besides the window class, on Wayland as the application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ONTHOUDTAL_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The boxes' own buttons speak Dutch too: "Annuleren", "Ja", "Nee".
     QTranslator qtInHetNederlands;
-    if (qtInHetNederlands.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (qtInHetNederlands.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"),
+                               QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtInHetNederlands);
     QApplication::setWindowIcon(EmbeddedPictures::introIcon());

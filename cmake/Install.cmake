@@ -3,7 +3,6 @@
 # AppStream metainfo and the hicolor icons; and a Debian package through CPack.
 include(GNUInstallDirs)
 
-set(ONTHOUDTAL_APP_ID nl.onthoudtal.Onthoudtal)
 set(ONTHOUDTAL_INSTALL_PROGRAM_DIR ${CMAKE_INSTALL_LIBDIR}/onthoudtal
     CACHE STRING "Program folder (executable, Beeld, Data, Geluid), relative to the prefix")
 set(ONTHOUDTAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+// What the command line asks of the program.
+struct Opdracht {
+    enum class Soort {
+        Spelen, // no options: the game starts
+        Tekst,  // --help or --version: print uitvoer and end without a window
+        Fout,   // an unknown option or argument: print uitvoer as an error and end
+    };
+    Soort soort = Soort::Spelen;
+    QString uitvoer;
+};
+
+// The program's command-line options, all described in Dutch. Reading needs
+// a QCoreApplication but no window system, so that --help and --version
+// answer on a machine without a display.
+class Opdrachtregel
+{
+public:
+    Opdrachtregel();
+
+    // argumenten as QCoreApplication::arguments() gives them, program first.
+    Opdracht lees(const QStringList& argumenten);
+
+    // For options that need more than a yes or no, once lees() has run.
+    const QCommandLineParser& parser() const { return m_parser; }
+
+private:
+    void laatQtOptiesDoor();
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_hulp;
+    QCommandLineOption m_versie;
+};

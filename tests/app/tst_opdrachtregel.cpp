@@ -1,0 +1,79 @@
+// The command line: --help and --version answer in Dutch and end the
+// program; anything else it does not know is an error; no options play.
+// Runs without a GUI application: the command line is read before one exists.
+#include "Opdrachtregel.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+class OpdrachtregelTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void commandLineAsksForGameTextOrError_data();
+    void commandLineAsksForGameTextOrError();
+    void helpListsEveryOptionInDutch();
+};
+
+void OpdrachtregelTest::initTestCase()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("onthoudtal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+}
+
+void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
+{
+    QTest::addColumn<QStringList>("argumenten");
+    QTest::addColumn<Opdracht::Soort>("soort");
+    QTest::addColumn<QString>("uitvoerBegin");
+    const auto spelen = Opdracht::Soort::Spelen;
+    const auto tekst = Opdracht::Soort::Tekst;
+    const auto fout = Opdracht::Soort::Fout;
+    QTest::newRow("no options: play") << QStringList() << spelen << QString();
+    QTest::newRow("--help") << QStringList{"--help"} << tekst << "Gebruik: onthoudtal [opties]\n";
+    QTest::newRow("-h") << QStringList{"-h"} << tekst << "Gebruik: onthoudtal [opties]\n";
+    QTest::newRow("--version") << QStringList{"--version"} << tekst << "onthoudtal 1.0\n";
+    QTest::newRow("-v") << QStringList{"-v"} << tekst << "onthoudtal 1.0\n";
+    QTest::newRow("help wins over version")
+        << QStringList{"--version", "--help"} << tekst << "Gebruik: onthoudtal [opties]\n";
+    QTest::newRow("unknown option") << QStringList{"--snel"} << fout
+                                    << "Onbekende optie 'snel'.\n"
+                                       "Typ 'onthoudtal --help' voor de mogelijke opties.\n";
+    QTest::newRow("value given to a switch")
+        << QStringList{"--version=2"} << fout << "Onverwachte waarde na '--version'.\n";
+    QTest::newRow("an argument the game does not take")
+        << QStringList{"scores1.dat"} << fout << "Onverwacht argument 'scores1.dat'.\n";
+    QTest::newRow("Qt's --help-all is not an option")
+        << QStringList{"--help-all"} << fout << "Onbekende optie 'help-all'.\n";
+    // The toolkit's own options are the GUI application's to read.
+    QTest::newRow("Qt's -platform with its value")
+        << QStringList{"-platform", "wayland"} << spelen << QString();
+    QTest::newRow("Qt's --style=")
+        << QStringList{"--style=Fusion", "-reverse"} << spelen << QString();
+}
+
+void OpdrachtregelTest::commandLineAsksForGameTextOrError()
+{
+    QFETCH(QStringList, argumenten);
+    QFETCH(Opdracht::Soort, soort);
+    QFETCH(QString, uitvoerBegin);
+    Opdrachtregel opdrachtregel;
+    const Opdracht opdracht = opdrachtregel.lees(QStringList{"onthoudtal"} + argumenten);
+    QCOMPARE(opdracht.soort, soort);
+    QVERIFY2(opdracht.uitvoer.startsWith(uitvoerBegin), qPrintable(opdracht.uitvoer));
+}
+
+void OpdrachtregelTest::helpListsEveryOptionInDutch()
+{
+    Opdrachtregel opdrachtregel;
+    const QString hulp = opdrachtregel.lees({"onthoudtal", "--help"}).uitvoer;
+    for (const char* regel : {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
+                              "Toont het versienummer en stopt.", "geheugenspel"})
+        QVERIFY2(hulp.contains(QLatin1String(regel)), qPrintable(hulp));
+    for (const char* ander : {"Usage", "Options", "Displays", "platform"})
+        QVERIFY2(!hulp.contains(QLatin1String(ander)), qPrintable(hulp));
+}
+
+QTEST_GUILESS_MAIN(OpdrachtregelTest)
+#include "tst_opdrachtregel.moc"

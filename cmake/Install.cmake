@@ -46,6 +46,8 @@ install(FILES ${ONTHOUDTAL_PACKAGING_DIR}/icons/onthoudtal.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${ONTHOUDTAL_APP_ID}.svg)
 
+include(${CMAKE_CURRENT_LIST_DIR}/ScoreHelperInstall.cmake)
+
 # Debian package: cpack -G DEB in the build folder gives onthoudtal_<version>_<arch>.deb.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME onthoudtal)

@@ -219,8 +219,8 @@ std::string schrijfScoreRecords(const ScoreRecords& tabel)
         // The names were made clean on the way in; cleaning again keeps a
         // hand-made table from breaking the format.
         bytes += '"' + schoneNaam(naarUtf16(record.naam)) + '"';
-        bytes += ',' + getalTekst(record.score);
-        bytes += ',' + getalTekst(record.niveau);
+        bytes += ',' + bestandsGetal(record.score);
+        bytes += ',' + bestandsGetal(record.niveau);
         bytes += "\r\n";
     }
     return bytes;
@@ -245,6 +245,14 @@ bool rangschikScore(ScoreRecords& tabel, const ScoreRecord& kandidaat)
         tabel[i] = tabel[i - 1];
     tabel[plaats] = kandidaat;
     return true;
+}
+
+std::string bestandsGetal(double getal)
+{
+    std::string tekst = getalTekst(getal);
+    if (tekst.starts_with("0."))
+        tekst.erase(0, 1);
+    return tekst;
 }
 
 std::string getalTekst(double getal)

@@ -42,8 +42,12 @@ std::string schrijfScoreRecords(const ScoreRecords& tabel);
 // was placed.
 bool rangschikScore(ScoreRecords& tabel, const ScoreRecord& kandidaat);
 
-// A number as the file writes it: plain digits, a fraction after a point, no
-// sign, no exponent. Anything that is not a positive finite number is 0.
+// A number in plain digits, a fraction after a point, no sign, no exponent.
+// Anything that is not a positive finite number is 0.
 std::string getalTekst(double getal);
+
+// A number as the file writes it: getalTekst's digits without the 0 before
+// a point, so a half is written `.5`.
+std::string bestandsGetal(double getal);
 
 } // namespace scorehelper

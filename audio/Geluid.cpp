@@ -1,29 +1,22 @@
 #include "Geluid.h"
 
+#include "DataFile.h"
 #include "ProgramFolders.h"
 
-#include <QFile>
-#include <QFileInfo>
+namespace
+{
+
+// A sound effect lasts a second or two. This is over three minutes of CD
+// sound: a larger file is no sound effect, and the screen would stand still
+// for as long as it plays.
+constexpr qint64 langsteGeluid = qint64(32) * 1024 * 1024;
+
+} // namespace
 
 Geluid LaadGeluid(const QString& programFolder, const QString& name)
 {
     const QString path = findFileIgnoringCase(programFolder + QStringLiteral("/Geluid"), name);
     // Only a plain file is read: a pipe would hold the game still at every
     // reset, and a device such as /dev/zero would never end.
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    Geluid sound;
-    char block[1024];
-    for (;;) {
-        const qint64 read = file.read(block, sizeof block);
-        if (read < 0)
-            return {};
-        if (read == 0)
-            break;
-        sound.append(block, static_cast<qsizetype>(read));
-    }
-    return sound;
+    return readDataFile(path, langsteGeluid).value_or(Geluid());
 }

@@ -1,8 +1,7 @@
 #include "HelpRules.h"
 
+#include "DataFile.h"
 #include "Looks.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +32,8 @@ QString fromWindows1252(const QByteArray& bytes)
 namespace
 {
 
-// Cuts a stream of bytes into lines as they come, so that a huge file is
-// never held whole: reading stops once the table is full.
+// Cuts bytes into lines as they come: splitting stops once the table is full,
+// and a line keeps no more than its cut.
 class LineSplitter
 {
 public:
@@ -56,7 +55,8 @@ public:
                     return false;
                 continue;
             }
-            m_current.append(c);
+            if (m_current.size() < maxHelpLineLength)
+                m_current.append(c);
         }
         return true;
     }
@@ -87,19 +87,11 @@ QStringList splitHelpLines(const QByteArray& bytes)
 
 std::optional<QStringList> readHelpFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes =
+        readDataFile(path, maxHelpFileBytes, Overlong::ReadStart);
+    if (!bytes)
         return std::nullopt;
-    LineSplitter splitter;
-    char chunk[64 * 1024];
-    for (;;) {
-        const qint64 got = file.read(chunk, sizeof chunk);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0 || !splitter.feed(chunk, got))
-            break;
-    }
-    return splitter.finish();
+    return splitHelpLines(*bytes);
 }
 
 QFont helpFont()

@@ -15,6 +15,16 @@
 // left out.
 constexpr int maxHelpLines = 3000;
 
+// A line is cut after this many characters. Even the narrowest letters of the
+// help font take more than 3 pixels, so a line this long is already far wider
+// than the drawing area: the cut shows nowhere, and a file with no line ends
+// is never laid out as one endless line.
+constexpr int maxHelpLineLength = 256;
+
+// Nothing of the help file past this many bytes is read: room for the whole
+// table of lines, however the lines are cut.
+constexpr qint64 maxHelpFileBytes = qint64(maxHelpLines) * 1024;
+
 // The drawing area of each of the help window's three surfaces, in pixels:
 // the 561 x 281 surface less its 2-pixel sunken border.
 constexpr int helpAreaWidth = 557;
@@ -28,10 +38,12 @@ QString fromWindows1252(const QByteArray& bytes);
 
 // Splits the help file into its lines. A line ends at CR LF or at a CR alone;
 // a lone LF belongs to its line. A line end at the very end adds no empty
-// line. Only the first maxHelpLines lines are kept.
+// line. Only the first maxHelpLines lines are kept, each cut after
+// maxHelpLineLength characters.
 QStringList splitHelpLines(const QByteArray& bytes);
 
-// The lines of the help file, or nothing when it cannot be read.
+// The lines of the help file, or nothing when it cannot be read or is not a
+// plain file. At most maxHelpFileBytes of it are read.
 std::optional<QStringList> readHelpFile(const QString& path);
 
 // Arial 12 pt bold, the font of the help text.

@@ -118,6 +118,16 @@ private Q_SLOTS:
         QVERIFY(LaadGeluid(program.path(), QStringLiteral("fout.wav")).isEmpty());
     }
 
+    void fileFarLargerThanASoundEffectGivesEmptySound()
+    {
+        QTemporaryDir program;
+        const QString path = program.filePath(QStringLiteral("Geluid/goed.wav"));
+        writeFile(path, "RIFF");
+        QFile file(path);
+        QVERIFY(file.resize(qint64(200) * 1024 * 1024));
+        QVERIFY(LaadGeluid(program.path(), QStringLiteral("goed.wav")).isEmpty());
+    }
+
     void fileReplacedOnDiskIsReadAfreshAtTheNextLoad()
     {
         QTemporaryDir program;

@@ -3,10 +3,13 @@
 
 #include "HelpRules.h"
 #include "HelpScroller.h"
+#include "StepDeadline.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -45,6 +48,10 @@ private Q_SLOTS:
     void helpFileIsCutIntoLines();
     void longHelpFileKeepsItsFirst3000Lines();
     void unreadableHelpFileGivesNothing();
+    void pipeOrEndlessDeviceGivesNoHelpTextAtOnce_data();
+    void pipeOrEndlessDeviceGivesNoHelpTextAtOnce();
+    void overlongLineIsCutYetStaysWiderThanTheArea();
+    void hugeFileWithoutLineEndsIsReadAsOneCutLine();
     void windowTitleHasItsSpaces();
     void lineColourFollowsItsHeight_data();
     void lineColourFollowsItsHeight();
@@ -125,6 +132,75 @@ void HelpRegelsTest::unreadableHelpFileGivesNothing()
     QVERIFY(!readHelpFile(dir.filePath(QStringLiteral("Help.txt"))).has_value());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Map.txt")));
     QVERIFY(!readHelpFile(dir.filePath(QStringLiteral("Map.txt"))).has_value());
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("weg.txt")),
+                        dir.filePath(QStringLiteral("Link.txt"))));
+    QVERIFY(!readHelpFile(dir.filePath(QStringLiteral("Link.txt"))).has_value());
+}
+
+void HelpRegelsTest::pipeOrEndlessDeviceGivesNoHelpTextAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to an endless device") << "endless";
+}
+
+void HelpRegelsTest::pipeOrEndlessDeviceGivesNoHelpTextAtOnce()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Help.txt"));
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const StepDeadline deadline;
+    QVERIFY(!readHelpFile(path).has_value());
+}
+
+void HelpRegelsTest::overlongLineIsCutYetStaysWiderThanTheArea()
+{
+    const QStringList lines =
+        splitHelpLines(QByteArray(5000, 'W') + "\r\nkort\r\n" + QByteArray(maxHelpLineLength, 'i'));
+    QCOMPARE(lines, (QStringList{QString(maxHelpLineLength, 'W'), QStringLiteral("kort"),
+                                 QString(maxHelpLineLength, 'i')}));
+
+    // Even a cut line of the narrowest printable character is wider than the
+    // drawing area, so the cut never shows.
+    const QImage surface = makeHelpSurface();
+    const QFontMetrics metrics(helpFont(), &surface);
+    int narrowest = std::numeric_limits<int>::max();
+    QChar smallest;
+    for (int code = 0x20; code <= 0xFF; ++code) {
+        const QByteArray byte(1, static_cast<char>(code));
+        const QString glyph = fromWindows1252(byte);
+        if (code == 0x7F || (code >= 0x80 && code < 0xA0 && glyph.at(0).unicode() < 0x100) ||
+            code == 0xAD)
+            continue; // control characters and the soft hyphen show nothing
+        const int width = metrics.horizontalAdvance(QString(maxHelpLineLength, glyph.at(0)));
+        if (width < narrowest) {
+            narrowest = width;
+            smallest = glyph.at(0);
+        }
+    }
+    QVERIFY2(narrowest > helpAreaWidth, qPrintable(QStringLiteral("%1 x %2: %3 pixels")
+                                                       .arg(maxHelpLineLength)
+                                                       .arg(smallest)
+                                                       .arg(narrowest)));
+}
+
+void HelpRegelsTest::hugeFileWithoutLineEndsIsReadAsOneCutLine()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Help.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1 << 20, 'x'));
+    QVERIFY(file.resize(qint64(50) * 1024 * 1024)); // the rest reads as zero bytes
+    file.close();
+
+    const StepDeadline deadline;
+    const std::optional<QStringList> read = readHelpFile(file.fileName());
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, QStringList{QString(maxHelpLineLength, 'x')});
 }
 
 void HelpRegelsTest::windowTitleHasItsSpaces()

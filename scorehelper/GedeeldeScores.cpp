@@ -1,6 +1,7 @@
 #include "GedeeldeScores.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -106,14 +107,55 @@ bool schrijfAlles(int fd, std::string_view bytes)
     return true;
 }
 
-// Writes the new file beside the old one and renames it over the old one
+enum class Reserve { Gewisseld, NietBruikbaar, Mislukt };
+
+// The package lays a spare file beside the list, owned like the list by
+// root. Written in place and then swapped with the list in one step, it
+// keeps both files root's: a file made anew would belong to whichever account
+// ran the helper, and that account could then edit or lock away everybody's
+// list.
+Reserve viaReserve(int map, std::string_view inhoud)
+{
+    Descriptor reserve(
+        ::openat(map, nieuwBestandNaam, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!reserve.open())
+        return Reserve::NietBruikbaar;
+    // Emptied only once it is known to be the spare and nothing else.
+    struct stat status {
+    };
+    if (::fstat(reserve.fd(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+        return Reserve::NietBruikbaar;
+    if (::ftruncate(reserve.fd(), 0) != 0 || !schrijfAlles(reserve.fd(), inhoud) ||
+        ::fsync(reserve.fd()) != 0 || !reserve.sluit())
+        return Reserve::Mislukt;
+    if (::renameat2(map, nieuwBestandNaam, map, scoreBestandNaam, RENAME_EXCHANGE) != 0) {
+        // No list yet, or a file system that cannot swap: the written spare
+        // takes the list's place as a whole.
+        if ((errno != ENOENT && errno != EINVAL && errno != ENOSYS) ||
+            ::renameat(map, nieuwBestandNaam, map, scoreBestandNaam) != 0)
+            return Reserve::Mislukt;
+    }
+    ::fsync(map);
+    return Reserve::Gewisseld;
+}
+
+// Writes the new list beside the old one and puts it in the old one's place
 // only when complete and on disk: readers see the old or the new list,
 // never half of one.
 bool vervang(int map, std::string_view inhoud)
 {
-    // The lock is held, so a new file still there was left by a helper that
-    // was killed: it is nobody's work any more. (unlinkat never follows a
-    // link; it removes the link itself.)
+    switch (viaReserve(map, inhoud)) {
+    case Reserve::Gewisseld:
+        return true;
+    case Reserve::Mislukt:
+        return false;
+    case Reserve::NietBruikbaar:
+        break;
+    }
+    // Without a usable spare, a new file. The lock is held, so whatever
+    // stands under its name was left by a helper that was killed, or is no
+    // plain file: it is nobody's work. (unlinkat never follows a link; it
+    // removes the link itself.)
     ::unlinkat(map, nieuwBestandNaam, 0);
     Descriptor nieuw(::openat(map, nieuwBestandNaam,
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,

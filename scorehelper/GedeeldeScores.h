@@ -16,16 +16,17 @@ enum class Uitkomst : int {
     BestandsFout = 4 // the folder or file could not be read or written safely
 };
 
-// The file names inside the shared folder.
+// The file names inside the shared folder. The package lays all three,
+// owned by root; the new file is the spare the next list is written to.
 inline constexpr const char* scoreBestandNaam = "scores1.dat";
 inline constexpr const char* slotBestandNaam = "scores1.lock";
 inline constexpr const char* nieuwBestandNaam = "scores1.dat.nieuw";
 
 // Ranks the candidates in order into the score file of the folder, under an
-// exclusive lock: reads the file, ranks, writes ten records to a new file
-// beside it and renames that over the old one. Nothing is opened through a
-// symbolic link; a score file that is not a plain file of its own is
-// refused. The lock is waited for at most slotWacht.
+// exclusive lock: reads the file, ranks, writes ten records to the spare
+// beside it (or a new file) and swaps that with the old one. Nothing is
+// opened through a symbolic link; a score file that is not a plain file of
+// its own is refused. The lock is waited for at most slotWacht.
 Uitkomst werkScoresBij(const char* map, std::span<const ScoreRecord> kandidaten,
                        std::chrono::milliseconds slotWacht);
 

@@ -42,6 +42,9 @@ mode() { stat -c '%a %U:%G' "$1"; }
 [[ $(mode "$folder") == "2775 root:games" ]] || fail "folder is $(mode "$folder")"
 [[ $(mode "$folder/scores1.dat") == "664 root:games" ]] || fail "score file is $(mode "$folder/scores1.dat")"
 cmp -s "$fresh" "$folder/scores1.dat" || fail "the first score file is not the fresh one"
+for file in scores1.dat.nieuw scores1.lock; do
+    [[ $(mode "$folder/$file") == "664 root:games" ]] || fail "$file is $(mode "$folder/$file")"
+done
 
 # An upgrade keeps the children's list.
 printf '"Anna",40,2\r\n' >"$folder/scores1.dat"

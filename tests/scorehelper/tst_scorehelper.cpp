@@ -92,6 +92,13 @@ QStringList lijstNamen()
     return lijst;
 }
 
+ino_t inode(const QString& pad)
+{
+    struct stat status {
+    };
+    return ::lstat(QFile::encodeName(pad).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 // Removes whatever stands at a path without following a link there.
 void verwijder(const QString& pad)
 {
@@ -339,13 +346,36 @@ private Q_SLOTS:
         QCOMPARE(voerUit("Anna\t40\t2\n"), 0);
     }
 
+    void spareIsSwappedInSoTheListKeepsItsFile()
+    {
+        schrijfBytes(nieuwBestand, "oud\r\n");
+        const ino_t reserve = inode(nieuwBestand);
+        const ino_t lijst = inode(scoreBestand);
+        QCOMPARE(voerUit("Anna\t40\t2\n"), 0);
+        QCOMPARE(lijstNamen().first(), QStringLiteral("Anna"));
+        // The same two files, their places swapped: no file made anew.
+        QCOMPARE(inode(scoreBestand), reserve);
+        QCOMPARE(inode(nieuwBestand), lijst);
+        QCOMPARE(leesBytes(nieuwBestand), vasteLijst());
+    }
+
+    void failedWriteKeepsTheOldFileAndLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("metReserve");
+        QTest::newRow("new file") << false;
+        QTest::newRow("spare") << true;
+    }
     void failedWriteKeepsTheOldFileAndLeavesNothingBehind()
     {
+        QFETCH(bool, metReserve);
+        if (metReserve)
+            schrijfBytes(nieuwBestand, QByteArray());
         // No room to write (a file size limit of zero): the old list stays.
         QCOMPARE(voerUit("Anna\t40\t2\n", {QStringLiteral("prlimit"), QStringLiteral("--fsize=0")}),
                  bestandsFout);
         QCOMPARE(leesBytes(scoreBestand), vasteLijst());
-        QVERIFY(!QFile::exists(nieuwBestand));
+        // Only the package's spare may remain.
+        QCOMPARE(QFile::exists(nieuwBestand), metReserve);
     }
 
     void twoAccountsShareOneTopTen();
@@ -376,8 +406,13 @@ void ScoreHelperTest::twoAccountsShareOneTopTen()
     QCOMPARE(::chmod(pad.constData(), 02755), 0);
     QCOMPARE(::chown(QFile::encodeName(map).constData(), 0, spellen->gr_gid), 0);
     QCOMPARE(::chmod(QFile::encodeName(map).constData(), 02775), 0);
-    QCOMPARE(::chown(QFile::encodeName(scoreBestand).constData(), 0, spellen->gr_gid), 0);
-    QCOMPARE(::chmod(QFile::encodeName(scoreBestand).constData(), 0664), 0);
+    // Laid as the package lays them: root's, group games.
+    schrijfBytes(nieuwBestand, QByteArray());
+    schrijfBytes(slotBestand, QByteArray());
+    for (const QString& bestand : {scoreBestand, nieuwBestand, slotBestand}) {
+        QCOMPARE(::chown(QFile::encodeName(bestand).constData(), 0, spellen->gr_gid), 0);
+        QCOMPARE(::chmod(QFile::encodeName(bestand).constData(), 0664), 0);
+    }
 
     const QString tag = QString::number(QCoreApplication::applicationPid());
     const QStringList accounts = {QStringLiteral("othelpa") + tag, QStringLiteral("othelpb") + tag};
@@ -408,20 +443,26 @@ void ScoreHelperTest::twoAccountsShareOneTopTen()
     QVERIFY(lezer.waitForFinished());
     QVERIFY(lezer.readAllStandardOutput().contains("\"Anna\",40,2\r\n"));
 
-    // The file belongs to the games group; by hand, neither account can add
-    // to the folder.
-    struct stat status {
-    };
-    QCOMPARE(::stat(QFile::encodeName(scoreBestand).constData(), &status), 0);
-    QCOMPARE(status.st_gid, spellen->gr_gid);
+    // The list is still root's, group games: neither account can change it
+    // by hand, nor add to the folder.
+    for (const QString& bestand : {scoreBestand, nieuwBestand, slotBestand}) {
+        struct stat status {
+        };
+        QCOMPARE(::stat(QFile::encodeName(bestand).constData(), &status), 0);
+        QCOMPARE(status.st_uid, uid_t(0));
+        QCOMPARE(status.st_gid, spellen->gr_gid);
+    }
+    const QString vals = QStringLiteral("echo '\"vals\",9999999,4' >");
     for (const QString& account : accounts) {
-        const QStringList poging =
-            als(account) +
-            QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("echo '\"vals\",9999999,4' >\"$0\"/scores1.dat.vals"), map};
-        QVERIFY(QProcess::execute(poging.first(), poging.mid(1)) != 0);
+        for (const QString& doel : {scoreBestand, map + QStringLiteral("/scores1.dat.vals")}) {
+            const QStringList poging =
+                als(account) + QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                                           vals + QStringLiteral("\"$0\""), doel};
+            QVERIFY(QProcess::execute(poging.first(), poging.mid(1)) != 0);
+        }
     }
     QVERIFY(!QFile::exists(map + QStringLiteral("/scores1.dat.vals")));
+    QVERIFY(!leesBytes(scoreBestand).contains("vals"));
 }
 
 QTEST_GUILESS_MAIN(ScoreHelperTest)

@@ -13,6 +13,7 @@
 #include "frmIntro.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -54,7 +55,10 @@ int main(int argc, char* argv[])
                                QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtInHetNederlands);
-    QApplication::setWindowIcon(EmbeddedPictures::introIcon());
+    // The installed icon theme holds the same robin at every size, sharp on
+    // any screen; the program run from its build folder has the built-in one.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral(ONTHOUDTAL_APP_ID), EmbeddedPictures::introIcon()));
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).
     QApplication::setQuitOnLastWindowClosed(false);

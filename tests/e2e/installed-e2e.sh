@@ -30,7 +30,7 @@ mkdir -m 777 "$work/shots"
 mkdir -m 1777 "$work/tmp"
 status=0
 cd "$work"
-TMPDIR=$work/tmp "${player[@]}" /usr/bin/python3 "$work/harness/e2e.py" --launcher "$work/prefix/bin/onthoudtal" \
+TMPDIR=$work/tmp "${player[@]}" /usr/bin/python3 "$work/harness/e2e.py" --launcher "$work/prefix/games/onthoudtal" \
     --program-folder "$program" --screenshots "$work/shots/kept" || status=$?
 if [[ -d $work/shots/kept ]]; then
     rm -rf "$screenshots"

@@ -45,12 +45,12 @@ writable=$(find "$program" -perm /022 ! -type l)
 
 # The launcher starts the program from its program folder, also through a
 # symbolic link and after the whole tree has been moved.
-launcher=$prefix/bin/onthoudtal
-[[ -x $launcher ]] || fail "no launcher at bin/onthoudtal"
+launcher=$prefix/games/onthoudtal
+[[ -x $launcher ]] || fail "no launcher at games/onthoudtal"
 mv "$prefix" "$work/moved"
 prefix=$work/moved
 program=$work/moved/${program#"$work/prefix/"}
-launcher=$prefix/bin/onthoudtal
+launcher=$prefix/games/onthoudtal
 mv "$program/onthoudtal" "$work/real-program"
 printf '#!/bin/sh\npwd -P\n' >"$program/onthoudtal"
 chmod 755 "$program/onthoudtal"
@@ -61,6 +61,9 @@ for start in "$launcher" "$work/linked-launcher"; do
     [[ $started_in == "$expected" ]] || fail "$start started the program in '$started_in', not in $expected"
 done
 mv "$work/real-program" "$program/onthoudtal"
+# The launcher hands its arguments on: --help and --version answer through it
+# without a display.
+"$(dirname "$0")/../app/check-command-line.sh" "$launcher" >/dev/null || fail "the launcher's command line"
 
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
@@ -76,6 +79,14 @@ fi
 if [[ -f $metainfo ]]; then
     appstreamcli validate --no-net --pedantic "$metainfo" >"$work/validate.log" 2>&1 ||
         { cat "$work/validate.log" >&2; fail "appstreamcli rejects the metainfo"; }
+    # Not even a warning; infos and pedantic notes may stand (Debian 12's
+    # AppStream does not know the newer <developer> beside <developer_name>).
+    if grep -E '^(E|W):' "$work/validate.log" >&2; then fail "appstreamcli warns about the metainfo"; fi
+    grep -q '<project_license>GPL-3.0-or-later' "$metainfo" || fail "metainfo names no project licence"
+    grep -q '<developer_name>' "$metainfo" || fail "metainfo names no developer"
+    homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+    makers=$(sed -n 's|.*website = QStringLiteral("\(.*\)");|\1|p' "$(dirname "$0")/../../screens/Makers.h")
+    [[ -n $homepage && $homepage == "$makers" ]] || fail "metainfo home page '$homepage' is not the makers' website '$makers'"
     grep -q '<content_rating type="oars-1.1"' "$metainfo" || fail "metainfo has no OARS content rating"
     # The installed tree as a software centre sees it: metainfo, desktop
     # entry and icon belong together.
@@ -83,7 +94,11 @@ if [[ -f $metainfo ]]; then
         { cat "$work/validate-tree.log" >&2; fail "appstreamcli rejects the installed tree"; }
 fi
 
-for size in 16 24 32 48 64 128 256; do
+# Every fixed size the hicolor theme has for applications, one picture: the
+# program's own window icon.
+mapfile -t sizes < <(sed -n 's|^\[\([0-9]*\)x[0-9]*/apps\]$|\1|p' /usr/share/icons/hicolor/index.theme)
+[[ ${#sizes[@]} -gt 5 ]] || fail "cannot read the sizes of the hicolor theme"
+for size in "${sizes[@]}"; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png
     if [[ ! -f $icon ]]; then
         fail "missing ${size}x${size} icon"
@@ -94,6 +109,9 @@ for size in 16 24 32 48 64 128 256; do
     [[ $dimensions == "${size}x${size}" ]] || fail "${size}x${size} icon is $dimensions"
 done
 [[ -f $prefix/share/icons/hicolor/scalable/apps/$app_id.svg ]] || fail "missing scalable icon"
+cmp -s "$(dirname "$0")/../../tools/pictures/embedded/intro.svg" \
+    "$prefix/share/icons/hicolor/scalable/apps/$app_id.svg" || fail "the scalable icon is not the window icon's drawing"
+grep -qx 'StartupWMClass=onthoudtal' "$desktop" || fail "desktop entry names no window class"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "installed tree is complete"

@@ -10,7 +10,7 @@ after the farewell screen appeared.
 
 Usage: e2e.py --program-folder <build>/programma --screenshots <folder>
               [--scale 2] [--keep-screenshots]
-       e2e.py --launcher /usr/bin/onthoudtal --program-folder /usr/lib/onthoudtal ...
+       e2e.py --launcher /usr/games/onthoudtal --program-folder /usr/lib/onthoudtal ...
 """
 
 import argparse

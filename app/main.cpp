@@ -49,7 +49,10 @@ int main(int argc, char* argv[])
     // X11 besides the window class, on Wayland as the application id).
     QGuiApplication::setDesktopFileName(QStringLiteral(ONTHOUDTAL_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
-    // The boxes' own buttons speak Dutch too: "Annuleren", "Ja", "Nee".
+    // The boxes' buttons are named by the dialog service and need nothing
+    // from here. Where Qt's own Dutch translation happens to be installed,
+    // the few texts Qt draws by itself (a text box's context menu) speak
+    // Dutch as well.
     QTranslator qtInHetNederlands;
     if (qtInHetNederlands.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"),
                                QStringLiteral("_"),

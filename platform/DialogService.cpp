@@ -2,12 +2,22 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 // Qt breaks lines at LF alone; a CR left in would show as a stray glyph.
 QString qtLineBreaks(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The buttons are named here, so that they speak Dutch on every machine: Qt's
+// own Dutch translation is an optional package, and without it the boxes
+// would say "Yes" and "Cancel".
+void nameButton(QMessageBox& box, QMessageBox::StandardButton which, const QString& text)
+{
+    if (QAbstractButton* button = box.button(which))
+        button->setText(text);
 }
 } // namespace
 
@@ -21,6 +31,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
                                               : QMessageBox::Ok,
                     parent);
     box.setTextFormat(Qt::PlainText);
+    nameButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
+    nameButton(box, QMessageBox::No, QStringLiteral("Nee"));
+    nameButton(box, QMessageBox::Ok, QStringLiteral("OK"));
     const int clicked = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
@@ -29,8 +42,11 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
 
 QString QtDialogService::askText(QWidget* parent, const QString& title, const QString& prompt)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, title, qtLineBreaks(prompt),
-                                                 QLineEdit::Normal, QString(), &ok);
-    return ok ? answer : QString();
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(qtLineBreaks(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }

@@ -1,0 +1,126 @@
+// The real boxes, with no translation loaded: their buttons speak Dutch and
+// give back the answer clicked.
+
+#include "DialogService.h"
+#include "StepDeadline.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace
+{
+
+// Waits for the box to open, notes its buttons' texts, then lets `answer` act
+// on it as a user would.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(std::function<void(QDialog&)> answer) : m_answer(std::move(answer))
+    {
+        QTimer::singleShot(10, [this] { look(); });
+    }
+
+    QStringList buttonTexts;
+
+private:
+    void look()
+    {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, [this] { look(); });
+            return;
+        }
+        const QList<QAbstractButton*> buttons = box->findChildren<QAbstractButton*>();
+        for (const QAbstractButton* button : buttons) {
+            if (button->isVisible())
+                buttonTexts.append(button->text());
+        }
+        buttonTexts.sort();
+        m_answer(*box);
+    }
+
+    std::function<void(QDialog&)> m_answer;
+};
+
+void click(QDialog& box, const QString& text)
+{
+    const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    box.reject();
+}
+
+} // namespace
+
+class DialogServiceTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void messageBoxButtonsAreDutchAndGiveTheAnswer_data()
+    {
+        QTest::addColumn<bool>("yesNo");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Ja") << true << "Ja" << QStringList{"Ja", "Nee"}
+                            << int(DialogService::Answer::Yes);
+        QTest::newRow("Nee") << true << "Nee" << QStringList{"Ja", "Nee"}
+                             << int(DialogService::Answer::No);
+        QTest::newRow("OK") << false << "OK" << QStringList{"OK"} << int(DialogService::Answer::Ok);
+    }
+    void messageBoxButtonsAreDutchAndGiveTheAnswer()
+    {
+        QFETCH(bool, yesNo);
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, texts);
+        QFETCH(int, answer);
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        BoxAnswerer answerer([&](QDialog& box) { click(box, clicked); });
+        const DialogService::Answer given = dialogs.showMessage(
+            nullptr, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
+            QStringLiteral("EINDE van Onthoudtal."), DialogService::Icon::Information,
+            yesNo ? DialogService::Buttons::YesNo : DialogService::Buttons::Ok);
+        QCOMPARE(answerer.buttonTexts, texts);
+        QCOMPARE(int(given), answer);
+    }
+
+    void promptButtonsAreDutchAndCancelGivesNothing_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("OK gives the name") << "OK"
+                                           << "Lotte";
+        QTest::newRow("Annuleren gives nothing") << "Annuleren"
+                                                 << "";
+    }
+    void promptButtonsAreDutchAndCancelGivesNothing()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, answer);
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        BoxAnswerer answerer([&](QDialog& box) {
+            if (auto* field = box.findChild<QLineEdit*>())
+                field->setText(QStringLiteral("Lotte"));
+            click(box, clicked);
+        });
+        const QString given =
+            dialogs.askText(nullptr, QStringLiteral("Onthoudtal"), QStringLiteral("Hoe heet je ?"));
+        QCOMPARE(answerer.buttonTexts, (QStringList{"Annuleren", "OK"}));
+        QCOMPARE(given, answer);
+    }
+};
+
+QTEST_MAIN(DialogServiceTest)
+#include "tst_dialogservice.moc"

@@ -31,6 +31,29 @@ frmMuziek& Schermen::muziek()
     return *m_muziek;
 }
 
+void Schermen::laadMuziek()
+{
+    frmMuziek& houder = muziek();
+    if (m_muziekGeladen)
+        return;
+    m_muziekGeladen = true;
+    houder.Form_Load();
+}
+
+void Schermen::bereidOpstartVoor()
+{
+    muziek();
+    if (m_oefenScherm)
+        return;
+    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBestand);
+    // The native window, the styles and the first picture of every control
+    // are made now, so that showing the screen later is only a matter of
+    // mapping it.
+    m_oefenScherm->setWindowState(Qt::WindowMaximized);
+    m_oefenScherm->ensurePolished();
+    m_oefenScherm->winId();
+}
+
 frmOnthoudtal& Schermen::toonOefenScherm()
 {
     if (!m_oefenScherm)

@@ -25,11 +25,19 @@ public:
     Schermen(const Schermen&) = delete;
     Schermen& operator=(const Schermen&) = delete;
 
-    // The hidden music holder; made (and its music started) at the first call.
+    // The hidden music holder, made at the first call with its default tune
+    // read ahead; the music starts only when the holder is loaded.
     frmMuziek& muziek() override;
     bool heeftMuziek() const { return m_muziek != nullptr; }
+    // Loads the holder once: the default tune starts.
+    void laadMuziek();
 
-    // Makes the exercise screen and shows it maximised.
+    // Makes ahead, while the intro shows, what the start-up then shows at
+    // once: the music holder with its tune read, and the exercise screen,
+    // hidden. Nothing is heard or shown yet.
+    void bereidOpstartVoor();
+
+    // Makes the exercise screen (unless made ahead) and shows it maximised.
     frmOnthoudtal& toonOefenScherm();
     frmOnthoudtal* oefenScherm() const;
 
@@ -59,6 +67,7 @@ private:
     Services& m_services;
     ScoreBestand& m_scoreBestand;
     std::unique_ptr<frmMuziek> m_muziek;
+    bool m_muziekGeladen = false;
     QPointer<frmOnthoudtal> m_oefenScherm;
     QPointer<frmScores1> m_top10;
     QPointer<frmEinde> m_afscheid;

@@ -13,7 +13,8 @@ class Zijschermen
 public:
     virtual ~Zijschermen() = default;
 
-    // The hidden music holder, made (and its music started) at the first call.
+    // The hidden music holder, made at the first call; its music starts when
+    // the start-up loads it.
     virtual frmMuziek& muziek() = 0;
 
     // Fills the top-10 list from the table; the top-10 screen is made hidden

@@ -60,6 +60,8 @@ frmIntro::frmIntro(Services& services, Schermen& schermen)
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
+    // A coarse timer may fire up to 5 % early or late: 150 ms either way.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &frmIntro::Timer1_Timer);
 
     if (const QScreen* scherm = screen())
@@ -71,6 +73,23 @@ void frmIntro::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!Timer1->isActive() && !m_opstartBegonnen)
         Timer1->start();
+}
+
+void frmIntro::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Once the intro stands on the screen, its three seconds are used to make
+    // the music and the exercise screen ready, so that they come on time.
+    if (m_voorbereid || m_opstartBegonnen)
+        return;
+    m_voorbereid = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_opstartBegonnen)
+                m_schermen.bereidOpstartVoor();
+        },
+        Qt::QueuedConnection);
 }
 
 QString frmIntro::naamVraagTitel()
@@ -93,7 +112,7 @@ void frmIntro::Timer1_Timer()
         return;
     m_opstartBegonnen = true;
 
-    m_schermen.muziek();
+    m_schermen.laadMuziek();
     frmOnthoudtal& oefenScherm = m_schermen.toonOefenScherm();
     strNaam = m_services.dialogs.askText(&oefenScherm, naamVraagTitel(), naamVraagTekst());
     if (strNaam.isEmpty())

@@ -29,9 +29,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     Services& m_services;
     Schermen& m_schermen;
     bool m_opstartBegonnen = false;
+    bool m_voorbereid = false;
 };

@@ -105,7 +105,15 @@ frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBes
     verbindGebeurtenissen();
 
     Form_Load();
-    tmrTitel->start();
+}
+
+void frmOnthoudtal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The title starts scrolling when the screen first shows, also when the
+    // screen was made ahead, hidden; it is never stopped after that.
+    if (!tmrTitel->isActive())
+        tmrTitel->start();
 }
 
 void frmOnthoudtal::maakSpeelveld()

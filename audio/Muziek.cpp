@@ -31,6 +31,11 @@ QString muziekPad(const QString& workingFolder, int tuneNumber)
     return workingFolder + QStringLiteral("/Geluid/") + file;
 }
 
+void BereidMuziekVoor(frmMuziek& holder)
+{
+    holder.MediaPlayer1().prepare(muziekPad(holder.werkMap(), defaultTune));
+}
+
 void StartMuziek(frmMuziek& holder)
 {
     holder.MediaPlayer1().setFileName(muziekPad(holder.werkMap(), defaultTune));

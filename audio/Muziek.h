@@ -9,6 +9,8 @@ QString muziekBestand(int tuneNumber);
 // <working folder>/Geluid/<file> of a tune; empty for an unknown number.
 QString muziekPad(const QString& workingFolder, int tuneNumber);
 
+// Reads the default tune ahead, so that StartMuziek starts it at once.
+void BereidMuziekVoor(frmMuziek& holder);
 // Plays the default tune from its beginning.
 void StartMuziek(frmMuziek& holder);
 // Stops a playing tune, plays a stopped one, leaves any other state alone.

@@ -16,6 +16,11 @@ frmMuziek::frmMuziek(MediaPlayer& player, QString workingFolder)
     txtMuziek->setObjectName(QStringLiteral("txtMuziek"));
     placeInTwips(*txtMuziek, 1800, 720, 375, 375);
     m_player.setPlayCount(20);
+    BereidMuziekVoor(*this);
+}
+
+void frmMuziek::Form_Load()
+{
     StartMuziek(*this);
 }
 

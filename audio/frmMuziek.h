@@ -10,8 +10,10 @@ class QLineEdit;
 class frmMuziek : public QWidget {
     Q_OBJECT
 public:
-    // Loading the holder starts the default tune.
+    // Making the holder reads its default tune ahead; nothing plays yet.
     frmMuziek(MediaPlayer& player, QString workingFolder);
+    // Loading the holder starts the default tune.
+    void Form_Load();
 
     MediaPlayer& MediaPlayer1() { return m_player; }
     const QString& werkMap() const { return m_workingFolder; }

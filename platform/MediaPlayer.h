@@ -10,6 +10,10 @@ public:
     virtual ~MediaPlayer() = default;
     // Makes the file the current tune, positioned at its beginning.
     virtual void setFileName(const QString& path) = 0;
+    // Reads a file ahead, away from the user-interface thread where the player
+    // can, so that making it the current tune later is quick. Plays nothing
+    // and changes no state the game can see.
+    virtual void prepare(const QString& path) { Q_UNUSED(path); }
     // Starts the current tune in the background; returns at once.
     virtual void play() = 0;
     virtual void stop() = 0;

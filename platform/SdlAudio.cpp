@@ -55,18 +55,38 @@ QStringList SdlAudio::defaultSoundFonts()
             QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2")};
 }
 
-SdlAudio::SdlAudio(const QStringList& soundFonts)
+SdlAudio::SdlAudio(QStringList soundFonts) : m_soundFonts(std::move(soundFonts)) {}
+
+void SdlAudio::openOnce()
 {
-    m_open = open();
-    if (!m_open)
-        return;
+    std::call_once(m_opened, [this] {
+        m_open = open();
+        if (m_open)
+            setUpMusic();
+    });
+}
+
+bool SdlAudio::isOpen()
+{
+    openOnce();
+    return m_open;
+}
+
+const QString& SdlAudio::soundFont()
+{
+    openOnce();
+    return m_soundFont;
+}
+
+void SdlAudio::setUpMusic()
+{
     Mix_Init(MIX_INIT_MID);
     // FluidSynth at SDL_mixer's full music volume brings loud chords close to
     // clipping; at half volume the music stays under the sound effects.
     Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
     // SDL_mixer does not report a missing soundfont: MIDI would load, "play"
     // and stay silent. Only a soundfont that is really there is handed over.
-    for (const QString& candidate : soundFonts) {
+    for (const QString& candidate : std::as_const(m_soundFonts)) {
         const QFileInfo file(candidate);
         if (file.isFile() && file.isReadable()) {
             m_soundFont = file.absoluteFilePath();
@@ -93,6 +113,9 @@ bool SdlAudio::open()
 
 SdlAudio::~SdlAudio()
 {
+    // A device never used is not opened just to be closed; one still being
+    // opened by a preparation is waited for.
+    std::call_once(m_opened, [] {});
     if (!m_open)
         return;
     Mix_HaltChannel(-1);
@@ -145,28 +168,55 @@ struct SdlMediaPlayer::Tune {
 
 SdlMediaPlayer::SdlMediaPlayer(SdlAudio& audio) : m_audio(audio) {}
 
-SdlMediaPlayer::~SdlMediaPlayer() = default;
-
-void SdlMediaPlayer::setFileName(const QString& path)
+SdlMediaPlayer::~SdlMediaPlayer()
 {
-    m_tune.reset();
+    takePrepared({});
+}
+
+std::unique_ptr<SdlMediaPlayer::Tune> SdlMediaPlayer::load(SdlAudio& audio, const QString& path)
+{
     // SDL_mixer crashes when handed a folder instead of a file.
     const QFileInfo file(path);
-    if (!m_audio.isOpen() || path.isEmpty() || !file.isFile() || !file.isReadable())
-        return;
+    if (!audio.isOpen() || path.isEmpty() || !file.isFile() || !file.isReadable())
+        return nullptr;
     auto tune = std::make_unique<Tune>();
     tune->music = Mix_LoadMUS(QFile::encodeName(path).constData());
     if (tune->music == nullptr)
-        return;
+        return nullptr;
     // Without a soundfont a MIDI tune would play silence while reporting that
     // it plays; it counts as a tune that cannot be played.
-    if (Mix_GetMusicType(tune->music) == MUS_MID && m_audio.soundFont().isEmpty())
-        return;
-    m_tune = std::move(tune);
+    if (Mix_GetMusicType(tune->music) == MUS_MID && audio.soundFont().isEmpty())
+        return nullptr;
+    return tune;
+}
+
+void SdlMediaPlayer::prepare(const QString& path)
+{
+    takePrepared({});
+    m_preparedPath = path;
+    m_prepared = std::async(std::launch::async, [this, path] { return load(m_audio, path); });
+}
+
+std::unique_ptr<SdlMediaPlayer::Tune> SdlMediaPlayer::takePrepared(const QString& path)
+{
+    if (!m_prepared.valid())
+        return nullptr;
+    std::unique_ptr<Tune> prepared = m_prepared.get();
+    const bool wanted = path == m_preparedPath;
+    m_preparedPath.clear();
+    return wanted ? std::move(prepared) : nullptr;
+}
+
+void SdlMediaPlayer::setFileName(const QString& path)
+{
+    std::unique_ptr<Tune> prepared = takePrepared(path);
+    m_tune.reset();
+    m_tune = prepared ? std::move(prepared) : load(m_audio, path);
 }
 
 void SdlMediaPlayer::play()
 {
+    takePrepared({});
     if (m_tune == nullptr)
         return;
     // Starts from the beginning, also when the tune is already playing.
@@ -175,6 +225,7 @@ void SdlMediaPlayer::play()
 
 void SdlMediaPlayer::stop()
 {
+    takePrepared({});
     if (m_audio.isOpen())
         Mix_HaltMusic();
 }

@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <memory>
+#include <mutex>
 
 // The audio device, shared by the sound effects and the music. Opening it
 // falls back to a silent dummy device where there is no sound card. One per
 // process: SDL_mixer keeps its state globally.
+//
+// Opening a device takes long enough to keep a first window waiting, so it is
+// opened at its first use, or ahead on another thread by the media player's
+// prepare(); whoever needs the device meanwhile waits for that.
 class SdlAudio
 {
 public:
@@ -19,19 +25,24 @@ public:
     static QStringList defaultSoundFonts();
 
     // The first soundfont of the list that exists is used for MIDI tunes;
-    // with none of them present MIDI tunes stay silent.
-    explicit SdlAudio(const QStringList& soundFonts = defaultSoundFonts());
+    // with none of them present MIDI tunes stay silent. Nothing is opened yet.
+    explicit SdlAudio(QStringList soundFonts = defaultSoundFonts());
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool isOpen() const { return m_open; }
+    // Both open the device first if that has not happened yet, on any thread.
+    bool isOpen();
     // The soundfont in use, or empty when there is none.
-    const QString& soundFont() const { return m_soundFont; }
+    const QString& soundFont();
 
 private:
+    void openOnce();
     bool open();
+    void setUpMusic();
 
+    QStringList m_soundFonts;
+    std::once_flag m_opened;
     bool m_open = false;
     QString m_soundFont;
 };
@@ -52,6 +63,9 @@ public:
     explicit SdlMediaPlayer(SdlAudio& audio);
     ~SdlMediaPlayer() override;
     void setFileName(const QString& path) override;
+    // Opens the device and loads the tune (for MIDI: the soundfont with it)
+    // on a thread of its own; setFileName() with the same path then takes it.
+    void prepare(const QString& path) override;
     void play() override;
     void stop() override;
     int playState() const override;
@@ -59,7 +73,14 @@ public:
 
 private:
     struct Tune;
+    static std::unique_ptr<Tune> load(SdlAudio& audio, const QString& path);
+    // Every operation first waits for a preparation still under way, so
+    // that the mixer is only ever used by one thread at a time.
+    std::unique_ptr<Tune> takePrepared(const QString& path);
+
     SdlAudio& m_audio;
     std::unique_ptr<Tune> m_tune;
     int m_playCount = 1;
+    QString m_preparedPath;
+    std::future<std::unique_ptr<Tune>> m_prepared;
 };

@@ -5,12 +5,29 @@
 
 #include <QPointer>
 
+#include <functional>
+
+namespace {
+// Calls its handler when the watched widget is about to show.
+class BijTonen : public QObject {
+public:
+    std::function<void()> handler;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && handler)
+            handler();
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 class OpstartTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void nameIsKeptAsTypedOrBecomesVriendje_data();
     void nameIsKeptAsTypedOrBecomesVriendje();
     void promptComesAfterMusicAndExerciseScreen();
+    void whileTheIntroShowsAllIsReadiedButNothingHeardOrShown();
     void furtherTickWhilePromptIsOpenDoesNothing();
     void introHasNoTitleBarAndNoTaskBarEntry();
 };
@@ -72,6 +89,49 @@ void OpstartTest::promptComesAfterMusicAndExerciseScreen()
     QVERIFY(muziekBijVraag.contains(QStringLiteral("file ") + platform.programFolder() +
                                     QStringLiteral("/Geluid/cooleys.mid")));
     QVERIFY(schermen.oefenScherm()->windowState().testFlag(Qt::WindowMaximized));
+}
+
+void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
+{
+    TestPlatform platform;
+    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    Schermen schermen(platform.services, bestand);
+    QPointer<frmIntro> intro = new frmIntro(platform.services, schermen);
+    // Not a moment early: a coarse timer may fire 150 ms before its time.
+    QCOMPARE(intro->Timer1->timerType(), Qt::PreciseTimer);
+    intro->show();
+    QVERIFY(QTest::qWaitForWindowExposed(intro));
+    QTRY_VERIFY(schermen.oefenScherm() != nullptr);
+
+    frmOnthoudtal* vooraf = schermen.oefenScherm();
+    const QString deuntje = platform.programFolder() + QStringLiteral("/Geluid/cooleys.mid");
+    QVERIFY(platform.media.calls.contains(QStringLiteral("prepare ") + deuntje));
+    QVERIFY(!platform.media.calls.contains(QStringLiteral("play")));
+    QVERIFY(!vooraf->isVisible());
+    QVERIFY(!vooraf->tmrTitel->isActive());
+    QVERIFY(platform.dialogs.prompts.isEmpty());
+    QVERIFY(intro->isVisible());
+
+    QStringList muziekBijTonen;
+    BijTonen bijTonen;
+    bijTonen.handler = [&] { muziekBijTonen = platform.media.calls; };
+    vooraf->installEventFilter(&bijTonen);
+    bool schermBijVraag = false;
+    platform.dialogs.whilePromptOpen = [&](const ScriptedDialogs::Prompt&) {
+        schermBijVraag = vooraf->isVisible();
+    };
+    intro->Timer1_Timer();
+
+    QCOMPARE(schermen.oefenScherm(), vooraf);
+    QCOMPARE(muziekBijTonen.count(QStringLiteral("play")), 1);
+    QVERIFY(muziekBijTonen.contains(QStringLiteral("file ") + deuntje));
+    QVERIFY(schermBijVraag);
+    QCOMPARE(platform.dialogs.prompts.size(), 1);
+    QVERIFY(vooraf->windowState().testFlag(Qt::WindowMaximized));
+    // The title starts from its beginning when the screen shows.
+    QCOMPARE(vooraf->windowTitle(), QStringLiteral("- "));
+    QVERIFY(vooraf->tmrTitel->isActive());
+    vooraf->removeEventFilter(&bijTonen);
 }
 
 void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()

@@ -35,13 +35,17 @@ class TstMuziek : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void loadingTheHolderPlaysTheDefaultTuneTwentyTimes()
+    void makingTheHolderOnlyReadsAheadLoadingPlaysTheDefaultTuneTwentyTimes()
     {
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        QCOMPARE(player.calls, QStringList({QStringLiteral("count 20"),
+                                            QStringLiteral("prepare ") + workingFolder +
+                                                QStringLiteral("/Geluid/cooleys.mid")}));
+        QCOMPARE(player.playState(), int(MediaPlayer::Stopped));
 
-        QCOMPARE(player.calls, QStringList({QStringLiteral("count 20"), tune("cooleys.mid"),
-                                            QStringLiteral("play")}));
+        holder.Form_Load();
+        QCOMPARE(player.calls.mid(2), QStringList({tune("cooleys.mid"), QStringLiteral("play")}));
         QCOMPARE(holder.txtMuziek->text(), QStringLiteral("7"));
         QVERIFY(!holder.isVisible());
     }
@@ -65,6 +69,7 @@ private Q_SLOTS:
         QFETCH(int, stateAfter);
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         player.calls.clear();
         player.state = state;
 
@@ -78,6 +83,7 @@ private Q_SLOTS:
     {
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         player.calls.clear();
 
         MuziekAanUit(holder);
@@ -115,6 +121,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         QWidget screen;
         MuziekKeuze menu(holder, &screen);
         QSignalSpy closed(&menu, &MuziekKeuze::gesloten);
@@ -142,6 +149,7 @@ private Q_SLOTS:
     {
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         MuziekKeuze menu(holder, nullptr);
         player.calls.clear();
 
@@ -155,6 +163,7 @@ private Q_SLOTS:
     {
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         MuziekKeuze menu(holder, nullptr);
         menu.optMuziek[0]->click();
         menu.optMuziek[6]->click();
@@ -191,6 +200,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         holder.txtMuziek->setText(text);
         player.calls.clear();
 
@@ -217,6 +227,7 @@ private Q_SLOTS:
         QFETCH(QStringList, calls);
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
+        holder.Form_Load();
         player.calls.clear();
         player.state = state;
 

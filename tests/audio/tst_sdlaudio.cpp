@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,63 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(SDL_GetCurrentAudioDriver()), QStringLiteral("dummy"));
         QVERIFY(m_audio->soundFont().endsWith(QStringLiteral(".sf2")) ||
                 m_audio->soundFont().endsWith(QStringLiteral(".sf3")));
+    }
+
+    void deviceOpensOnlyWhenFirstNeeded()
+    {
+        QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
+        SdlMediaPlayer music(*m_audio);
+        music.setPlayCount(20);
+        QCOMPARE(SDL_WasInit(SDL_INIT_AUDIO), Uint32(0));
+
+        QVERIFY(m_audio->isOpen());
+        QVERIFY(SDL_WasInit(SDL_INIT_AUDIO) != 0);
+    }
+
+    void tuneReadAheadPlaysOnlyWhenSetAndPlayed_data()
+    {
+        QTest::addColumn<QString>("prepared");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<int>("stateAfterPlay");
+        QTest::newRow("the tune read ahead") << "noot.mid" << "noot.mid" << int(MediaPlayer::Playing);
+        QTest::newRow("another tune than the one read ahead")
+            << "noot.mid" << "ander.mid" << int(MediaPlayer::Playing);
+        QTest::newRow("a missing tune read ahead")
+            << "ontbreekt.mid" << "ontbreekt.mid" << int(MediaPlayer::Stopped);
+    }
+    void tuneReadAheadPlaysOnlyWhenSetAndPlayed()
+    {
+        QFETCH(QString, prepared);
+        QFETCH(QString, set);
+        QFETCH(int, stateAfterPlay);
+        writeFile(m_dir.filePath(QStringLiteral("ander.mid")), fixtures::midiNote(2));
+        SdlMediaPlayer music(*m_audio);
+        music.setPlayCount(20);
+
+        music.prepare(m_dir.filePath(prepared));
+        QTest::qWait(100);
+        QCOMPARE(music.playState(), int(MediaPlayer::Stopped));
+        QVERIFY(m_audio->isOpen());
+        QCOMPARE(Mix_PlayingMusic(), 0);
+
+        music.setFileName(m_dir.filePath(set));
+        QCOMPARE(music.playState(), int(MediaPlayer::Stopped));
+        music.play();
+        QCOMPARE(music.playState(), stateAfterPlay);
+        music.stop();
+    }
+
+    void playerLeftWhileReadingAheadEndsCleanly()
+    {
+        {
+            SdlMediaPlayer music(*m_audio);
+            music.prepare(m_tune);
+        }
+        SdlMediaPlayer music(*m_audio);
+        music.setFileName(m_tune);
+        music.play();
+        QCOMPARE(music.playState(), int(MediaPlayer::Playing));
+        music.stop();
     }
 
     void unusableDriverFallsBackToTheSilentDevice()

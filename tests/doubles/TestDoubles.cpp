@@ -51,6 +51,11 @@ void RecordingMediaPlayer::setFileName(const QString& path)
     fileName = path;
 }
 
+void RecordingMediaPlayer::prepare(const QString& path)
+{
+    calls.append(QStringLiteral("prepare ") + path);
+}
+
 void RecordingMediaPlayer::play()
 {
     calls.append(QStringLiteral("play"));

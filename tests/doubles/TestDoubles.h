@@ -72,13 +72,15 @@ public:
 
 class RecordingMediaPlayer final : public MediaPlayer {
 public:
-    // Every operation in order: "file <path>", "play", "stop", "count <n>".
+    // Every operation in order: "file <path>", "prepare <path>", "play", "stop",
+    // "count <n>".
     QStringList calls;
     QString fileName;
     int state = Stopped;
     int playCount = 1;
 
     void setFileName(const QString& path) override;
+    void prepare(const QString& path) override;
     void play() override;
     void stop() override;
     int playState() const override { return state; }

@@ -1,0 +1,382 @@
+#!/usr/bin/python3
+"""Where a child waits: the real game against the least a program built from
+the same libraries needs, on a private X display (Xvfb with openbox).
+
+Each round runs the game once and each floor program once, side by side, so
+that a busy machine slows both alike; the figures are medians over the rounds
+and are printed as game, floor and ratio:
+
+  first window      start → the intro's window shown, against a Qt program
+                    that shows one window;
+  exercise screen   the intro shown → the exercise screen shown, against the
+                    intro's own 3000 ms (aim: at most 100 ms more);
+  box after answer  click on "Juist ?" → the verdict's box shown, minus the
+                    length of the sound played before it, against a Qt
+                    program that shows a message box after a click (a wrong
+                    answer is given: the number cannot be read from outside);
+  memory            peak resident memory through a series with music,
+                    against a Qt window playing the same tune through
+                    SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
+  processor         use while the exercise screen shows and the music plays,
+                    against that same player;
+  help tick         the help benchmark's own figures (tick against its two
+                    whole-surface copies, aim: at most 6 times).
+
+Usage: tests/benchmarks/waits/bench_waits.py [--build build] [--runs 10]
+It builds what it needs first (the game, the floor programs, the window
+watcher) in the given build folder. Nothing here passes or fails on a time;
+the aims are printed beside the figures.
+"""
+
+import argparse
+import os
+import queue
+import re
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import wave
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPOSITORY = os.path.abspath(os.path.join(HERE, "..", "..", ".."))
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.join(REPOSITORY, "tests", "e2e"))
+from x11session import Failure, X11Session  # noqa: E402
+
+TARGETS = ["onthoudtal", "floor_window", "floor_messagebox", "floor_player", "mapwatch",
+           "bench_helptick"]
+SOUNDFONTS = ["/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
+              "/usr/share/sounds/sf2/default-GM.sf2"]
+# Places on the exercise screen, in pixels of its client area (twips / 15).
+STARTEN = (368 + 113 // 2, 8 + 49 // 2)
+JUIST = (112 + 113 // 2, 168 + 49 // 2)
+WAIT = 30
+
+
+def log(message):
+    print(f"[{time.strftime('%H:%M:%S')}] {message}", file=sys.stderr, flush=True)
+
+
+class Watcher:
+    """The window watcher: windows shown and input given, with their times."""
+
+    def __init__(self, session, program):
+        self.process = session.start([program], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True, bufsize=1)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.expect("ready")
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def expect(self, kind, accept=lambda fields: True, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Failure(f"no '{kind}' within {timeout} s")
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                continue
+            if line is None:
+                raise Failure("the window watcher ended")
+            fields = line.split(" ", 4)
+            if fields[0] == kind and accept(fields):
+                return fields
+
+    def mapped(self, window_class, title=None, timeout=WAIT):
+        """Waits for a window of that class (and title, a pattern) to show;
+        returns (time, window id, title)."""
+        def fits(fields):
+            name = fields[4] if len(fields) > 4 else ""
+            return (len(fields) > 3 and fields[3].lower() == window_class.lower()
+                    and (title is None or re.fullmatch(title, name) is not None))
+        fields = self.expect("mapped", fits, timeout)
+        return float(fields[1]), fields[2], fields[4] if len(fields) > 4 else ""
+
+    def send(self, command, answer):
+        self.drain()
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        return float(self.expect(answer)[1])
+
+    def click(self, x, y):
+        return self.send(f"click {int(x)} {int(y)}", "clicked")
+
+    def key(self, name):
+        return self.send(f"key {name}", "keyed")
+
+    def drain(self):
+        # Windows the last program left behind (its boxes) are of no interest.
+        while True:
+            try:
+                self.lines.get_nowait()
+            except queue.Empty:
+                return
+
+    def close(self):
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.flush()
+        except OSError:
+            pass
+
+
+def cpu_seconds(pid):
+    """Processor time of all the process's threads, from the scheduler's
+    nanosecond counters."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
+    return total / 1e9
+
+
+def processor_share(pid, seconds):
+    start_cpu, start = cpu_seconds(pid), time.monotonic()
+    time.sleep(seconds)
+    return 100.0 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+
+
+def origin_of(session, window):
+    info = session.run("xwininfo", "-id", window)
+    place = re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info)
+    return int(place[0]), int(place[1])
+
+
+def end(process):
+    """Ends a measured program; returns its peak resident memory in MiB."""
+    if process.poll() is None:
+        os.kill(process.pid, signal.SIGTERM)
+    try:
+        _, _, usage = os.wait4(process.pid, 0)
+        process.returncode = 0
+    except ChildProcessError:
+        return float("nan")
+    return usage.ru_maxrss / 1024.0
+
+
+class Bench:
+    def __init__(self, args, session, watcher, folder):
+        self.args = args
+        self.session = session
+        self.watcher = watcher
+        self.folder = folder
+        self.binary = args.build
+        self.sound = wave_length(os.path.join(folder, "Geluid", "fout.wav"))
+        self.tune = os.path.join(folder, "Geluid", "cooleys.mid")
+        self.soundfont = next((f for f in SOUNDFONTS if os.path.isfile(f)), None)
+        self.figures = {key: ([], []) for key in
+                        ("first", "screen", "box", "memory", "cpu")}
+
+    def start(self, program, *arguments):
+        self.watcher.drain()
+        began = time.monotonic()
+        process = subprocess.Popen([program, *arguments], cwd=self.folder, env=self.session.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return began, process
+
+    def game(self, keep):
+        began, process = self.start(os.path.join(self.folder, "onthoudtal"))
+        try:
+            intro, _, _ = self.watcher.mapped("onthoudtal")
+            screen, screen_id, _ = self.watcher.mapped("onthoudtal", r"-.*")
+            self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
+            time.sleep(0.3)
+            self.watcher.key("Return")
+            time.sleep(1.0)
+            cpu = processor_share(process.pid, self.args.cpu_seconds)
+            x, y = origin_of(self.session, screen_id)
+            self.watcher.click(x + STARTEN[0], y + STARTEN[1])
+            boxes = []
+            for _ in range(self.args.series):
+                time.sleep(0.4)
+                self.watcher.key("1")
+                time.sleep(0.2)
+                clicked = self.watcher.click(x + JUIST[0], y + JUIST[1])
+                shown, _, _ = self.watcher.mapped("onthoudtal")
+                boxes.append((shown - clicked - self.sound) * 1000)
+                time.sleep(0.2)
+                self.watcher.key("Return")
+            if self.args.series in (10, 20, 30):
+                # The series-end box.
+                self.watcher.mapped("onthoudtal")
+                time.sleep(0.2)
+                self.watcher.key("Return")
+                time.sleep(0.5)
+        finally:
+            memory = end(process)
+        if keep:
+            figures = self.figures
+            figures["first"][0].append((intro - began) * 1000)
+            figures["screen"][0].append((screen - intro) * 1000)
+            figures["box"][0].extend(boxes)
+            figures["memory"][0].append(memory)
+            figures["cpu"][0].append(cpu)
+
+    def floor_window(self, keep):
+        began, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_window"))
+        try:
+            shown, _, _ = self.watcher.mapped("floor_window")
+        finally:
+            end(process)
+        if keep:
+            self.figures["first"][1].append((shown - began) * 1000)
+
+    def floor_messagebox(self, keep):
+        _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_messagebox"))
+        boxes = []
+        try:
+            _, window, _ = self.watcher.mapped("floor_messagebox")
+            time.sleep(0.3)
+            x, y = origin_of(self.session, window)
+            for _ in range(self.args.series):
+                clicked = self.watcher.click(x + 150, y + 100)
+                shown, _, _ = self.watcher.mapped("floor_messagebox")
+                boxes.append((shown - clicked) * 1000)
+                time.sleep(0.2)
+                self.watcher.key("Return")
+                time.sleep(0.4)
+        finally:
+            end(process)
+        if keep:
+            self.figures["box"][1].extend(boxes)
+
+    def floor_player(self, keep):
+        _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
+                                self.tune, self.soundfont or "")
+        try:
+            self.watcher.mapped("floor_player")
+            time.sleep(1.0)
+            cpu = processor_share(process.pid, self.args.cpu_seconds)
+        finally:
+            memory = end(process)
+        if keep:
+            self.figures["memory"][1].append(memory)
+            self.figures["cpu"][1].append(cpu)
+
+    def round(self, keep):
+        self.game(keep)
+        self.floor_window(keep)
+        self.floor_messagebox(keep)
+        self.floor_player(keep)
+
+
+def wave_length(path):
+    with wave.open(path) as sound:
+        return sound.getnframes() / sound.getframerate()
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def print_figures(bench, runs, load_before, load_after, help_lines):
+    f = bench.figures
+    print(f"Where a child waits: medians of {runs} interleaved runs "
+          f"(box: {len(f['box'][0])} answers; floors in the same rounds)")
+    print(f"load before: {load_before}")
+    print(f"load after:  {load_after}")
+    print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
+
+    def row(name, key, unit, aim, difference=False):
+        game, floor = median(f[key][0]), median(f[key][1])
+        ratio = game / floor if floor else float("nan")
+        extra = f"   (+{game - floor:.1f} {unit})" if difference else ""
+        print(f"{name:44} {game:9.1f} {floor:9.1f} {ratio:7.2f}   {aim}{extra}")
+
+    row("start -> first window shown (ms)", "first", "ms", "ratio <= 1.2")
+    game = median(f["screen"][0])
+    print(f"{'intro shown -> exercise screen shown (ms)':44} {game:9.1f} {3000.0:9.1f} "
+          f"{game / 3000.0:7.2f}   at most 3100 ms   (+{game - 3000:.1f} ms)")
+    row("click -> box shown, minus the sound (ms)", "box", "ms", "ratio <= 1.2")
+    row("peak memory through a series (MiB)", "memory", "MiB", "at most floor + 15 MiB",
+        difference=True)
+    row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2")
+    for line in help_lines:
+        print(line)
+    sys.stdout.flush()
+
+
+def build(args):
+    if not os.path.isfile(os.path.join(args.build, "CMakeCache.txt")):
+        subprocess.run(["cmake", "-S", REPOSITORY, "-B", args.build,
+                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True,
+                       stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", args.build, "--parallel", str(args.jobs), "--target",
+                    *TARGETS], check=True, stdout=subprocess.DEVNULL)
+
+
+def help_tick(args):
+    program = os.path.join(args.build, "tests", "benchmarks", "bench_helptick")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LC_ALL="C")
+    result = subprocess.run([program], env=env, capture_output=True, text=True, check=True)
+    return ["help tick: " + line.strip() for line in result.stdout.splitlines()
+            if "plain way" not in line and line.strip() and not line.startswith("Help tick")]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", default=os.path.join(REPOSITORY, "build"))
+    parser.add_argument("--runs", type=int, default=10, help="measured rounds (default 10)")
+    parser.add_argument("--series", type=int, default=10,
+                        help="answers given per game (default 10: a whole series)")
+    parser.add_argument("--cpu-seconds", type=float, default=8.0)
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--no-build", action="store_true", help="use what is already built")
+    parser.add_argument("--no-warm-up", action="store_true",
+                        help="leave out the unmeasured first round")
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    if not args.no_build:
+        log("building the game and the floor programs")
+        build(args)
+
+    work = tempfile.mkdtemp(prefix="onthoudtal-waits-")
+    session = None
+    watcher = None
+    try:
+        # A copy of the program folder, so that the series leaves the build's
+        # own score file alone.
+        folder = os.path.join(work, "programma")
+        shutil.copytree(os.path.join(args.build, "programma"), folder)
+        session = X11Session(work, 1280, 1024)
+        # The same silent device for game and floors: no sound card needed.
+        session.env["SDL_AUDIODRIVER"] = "dummy"
+        watcher = Watcher(session, os.path.join(args.build, "tests", "benchmarks", "mapwatch"))
+        bench = Bench(args, session, watcher, folder)
+        load_before = subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
+        if not args.no_warm_up:
+            log("warm-up round (not counted)")
+            bench.round(False)
+        for run in range(args.runs):
+            log(f"round {run + 1} of {args.runs}")
+            bench.round(True)
+        load_after = subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
+        print_figures(bench, args.runs, load_before, load_after, help_tick(args))
+        return 0
+    except Failure as failure:
+        print(f"benchmark could not run: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        if watcher:
+            watcher.close()
+        if session:
+            session.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -14,6 +14,7 @@ Usage: e2e.py --program-folder <build>/programma --screenshots <folder>
 """
 
 import argparse
+import glob
 import os
 import re
 import shutil
@@ -176,6 +177,7 @@ def play(session, program_folder, scale, report, launcher=None):
             (w for w in [exercise_window(reader)] if w and w.width >= SCREEN_WIDTH - 8), None), timeout=10)
     finally:
         report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
+    check_menu_entry_tie(session, process.pid, program_folder, launcher, report)
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
     game.click(field, "name-field")
@@ -245,6 +247,43 @@ def play(session, program_folder, scale, report, launcher=None):
     log("score file: " + read_scores(scores_path)[0][0] + " ...")
 
     leave(game, session, reader, report)
+
+
+def desktop_entry(program_folder, launcher):
+    """The menu entry laid beside the installed program, or the one in the
+    sources for a program run from its build folder."""
+    candidates = []
+    if launcher:
+        share = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(launcher))), "share")
+        candidates += glob.glob(os.path.join(share, "applications", "*.desktop"))
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging")
+    candidates += glob.glob(os.path.join(source, "*.desktop"))
+    if not candidates:
+        raise Failure("no desktop entry found to compare the windows with")
+    return candidates[0]
+
+
+def check_menu_entry_tie(session, pid, program_folder, launcher, report):
+    """A desktop on X11 finds the menu entry of a window by its class: every
+    window of the program must carry the class the entry names, and an
+    icon."""
+    with open(desktop_entry(program_folder, launcher), encoding="utf-8") as entry:
+        named = re.search(r"^StartupWMClass=(.*)$", entry.read(), re.M)
+    if not named:
+        raise Failure("the desktop entry names no StartupWMClass")
+    classes = {}
+    for window in session.windows_of(pid):
+        props = session.run("xprop", "-id", window, "WM_CLASS", "_NET_WM_ICON")
+        found = re.search(r'WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)"', props)
+        if found:
+            classes[window] = (found.group(1), found.group(2),
+                               re.findall(r"Icon \((\d+ x \d+)\)", props))
+    report["window classes and icons"] = classes
+    if not classes:
+        raise Failure("no window of the program carries a window class")
+    wrong = {w: c for w, c in classes.items() if c[1] != named.group(1) or not c[2]}
+    if wrong:
+        raise Failure(f"windows whose class is not the entry's {named.group(1)!r} or that have no icon: {wrong}")
 
 
 def focused(reader):

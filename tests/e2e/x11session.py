@@ -165,6 +165,12 @@ class X11Session:
                                env=self.env, capture_output=True, text=True)
         return found.stdout.split()
 
+    def windows_of(self, pid):
+        """The visible top-level windows of a process."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), ""],
+                               env=self.env, capture_output=True, text=True)
+        return found.stdout.split()
+
     def screenshot(self, step, settle=0.0):
         """Keeps the whole screen as the X server holds it; cheap enough to
         take at every step, turned into PNG only when kept. settle gives a

@@ -1,10 +1,55 @@
 #include "PictureBox.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+namespace
+{
+
+// A picture that answers a click answers a screen reader's "press" too, so
+// the icon bar can be used without a mouse or keyboard of one's own (switch
+// access, or a desktop whose input the reader drives).
+class PictureBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit PictureBoxAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << pressAction();
+    }
+    void doAction(const QString& actionName) override
+    {
+        // Queued: the click may open a modal box, and the reader's call
+        // must return before that box waits for its answer.
+        if (actionName == pressAction())
+            QMetaObject::invokeMethod(static_cast<PictureBox*>(widget()), &PictureBox::clicked,
+                                      Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface* pictureBoxAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("PictureBox") && object && object->isWidgetType())
+        return new PictureBoxAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pictureBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void PictureBox::setPicture(Picture picture)
 {

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {
@@ -55,6 +56,8 @@ QWidget* maakLijn(QWidget* ouder, const char* naam, QRect plaats)
     auto* lijn = new QWidget(ouder);
     lijn->setObjectName(QString::fromLatin1(naam));
     setBackground(*lijn, rgb(0x808080));
+    // For the child a line is part of the bare background.
+    lijn->setAttribute(Qt::WA_TransparentForMouseEvents);
     lijn->setGeometry(plaats);
     return lijn;
 }
@@ -103,6 +106,7 @@ frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBes
     tmrTijd2 = new QTimer(this);
     tmrTijd2->setInterval(1000);
     verbindGebeurtenissen();
+    zetTabVolgorde();
 
     Form_Load();
 }
@@ -177,6 +181,8 @@ void frmOnthoudtal::maakIconen()
     shp1 = new QWidget(this);
     shp1->setObjectName(QStringLiteral("shp1"));
     setBackground(*shp1, rgb(0xFFFFC0));
+    // Like the lines, the panel is background: a click on it closes the help.
+    shp1->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeInTwips(*shp1, 240, 7440, 4455, 855);
 
     imgInfo = maakIcoon(this, "imgInfo", EmbeddedPictures::infoIcon(), 360, "Over VELOMA");
@@ -248,6 +254,54 @@ void frmOnthoudtal::verbindGebeurtenissen()
     connect(fraMuziek, &MuziekKeuze::gesloten, this, &frmOnthoudtal::cmdMuziekKeuze_Gesloten);
 }
 
+void frmOnthoudtal::zetTabVolgorde()
+{
+    // The child's own steps come first, the icon bar last: Tab still reaches
+    // every icon, but nothing ever passes over an icon on its way to a button.
+    QList<QWidget*> volgorde{cmdStarten, txtAntwoord, cmdControleer, cmdOpnieuw};
+    for (QWidget* keuze :
+         {instellingen.opt1, instellingen.opt2, instellingen.opt3, instellingen.opt4,
+          instellingen.opt7, instellingen.opt8, instellingen.opt9})
+        volgorde.append(keuze);
+    volgorde.append(instellingen.chkGeluid);
+    volgorde.append(instellingen.cmdInstellen);
+    for (QWidget* keuze : fraMuziek->optMuziek)
+        volgorde.append(keuze);
+    volgorde.append(fraMuziek->cmdMuziekKeuze);
+    for (QWidget* icoon : {imgInfo, imgMuziek, imgMuziek2, imgHelp, imgInstellen, imgSluiten})
+        volgorde.append(icoon);
+    for (qsizetype i = 1; i < volgorde.size(); ++i)
+        setTabOrder(volgorde[i - 1], volgorde[i]);
+}
+
+void frmOnthoudtal::geefFocusAanVolgendeStap()
+{
+    for (QWidget* stap : {static_cast<QWidget*>(txtAntwoord), static_cast<QWidget*>(cmdOpnieuw),
+                          static_cast<QWidget*>(cmdStarten)}) {
+        if (stap->isVisibleTo(this) && stap->isEnabled()) {
+            stap->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    // No step to take: the window itself holds the focus, so Enter and Space
+    // reach no control at all.
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool frmOnthoudtal::focusNextPrevChild(bool next)
+{
+    // Qt calls this also when the focused control is hidden or disabled, and
+    // then hands the focus to the next control of the tab chain, an icon as
+    // often as not: the child's next Enter would open the about screen. The
+    // focus goes to the child's next step instead; Tab itself moves as usual.
+    QWidget* gefocust = focusWidget();
+    if (gefocust && gefocust != this && (!gefocust->isVisibleTo(this) || !gefocust->isEnabled())) {
+        geefFocusAanVolgendeStap();
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
 void frmOnthoudtal::laadBeeld(PictureBox& box, const QString& bestand)
 {
     box.setPicture(m_services.pictures.load(
@@ -300,6 +354,7 @@ void frmOnthoudtal::Form_Load()
     tmrTijd2->stop();
     cmdStarten->show();
     cmdStarten->setEnabled(true);
+    cmdStarten->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOnthoudtal::VerbergOefening()
@@ -471,6 +526,7 @@ void frmOnthoudtal::cmdControleer_Click()
             DialogService::Buttons::Ok);
         cmdOpnieuw->show();
         cmdOpnieuw->setEnabled(true);
+        cmdOpnieuw->setFocus(Qt::OtherFocusReason);
     }
 
     LeesScores();
@@ -519,9 +575,19 @@ void frmOnthoudtal::imgMuziek_Click()
 
 void frmOnthoudtal::imgMuziek2_Click()
 {
+    const bool metToetsenbord = imgMuziek2->hasFocus();
     imgMuziek2->setEnabled(false);
     fraMuziek->show();
     fraMuziek->raise();
+    // Opened from the keyboard, the choice of a tune is the next step.
+    if (metToetsenbord) {
+        QWidget* keuze = fraMuziek->optMuziek.front();
+        for (QRadioButton* optie : fraMuziek->optMuziek) {
+            if (optie->isChecked())
+                keuze = optie;
+        }
+        keuze->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void frmOnthoudtal::cmdMuziekKeuze_Gesloten()
@@ -548,6 +614,9 @@ void frmOnthoudtal::cmdInstellen_Click()
 
 void frmOnthoudtal::imgSluiten_Click()
 {
+    // The question's own event loop would let the countdown run on and judge
+    // the exercise under it; leaving never judges an exercise in progress.
+    tmrTijd2->stop();
     const auto antwoord = m_services.dialogs.showMessage(
         this, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
         QStringLiteral("EINDE van ") + Spelregels::programmaTitel + QStringLiteral("."),

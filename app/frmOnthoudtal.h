@@ -120,12 +120,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void maakSpeelveld();
     void maakOefening();
     void maakIconen();
     void verbindGebeurtenissen();
+    void zetTabVolgorde();
+    void geefFocusAanVolgendeStap();
     void laadBeeld(PictureBox& box, const QString& bestand);
     void setScore(QLabel& label, int waarde);
     bool m_verlaten = false;

@@ -1,8 +1,12 @@
 #include "DialogService.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace {
 // Qt breaks lines at LF alone; a CR left in would show as a stray glyph.
@@ -19,6 +23,30 @@ void nameButton(QMessageBox& box, QMessageBox::StandardButton which, const QStri
     if (QAbstractButton* button = box.button(which))
         button->setText(text);
 }
+
+// The width a title bar needs to show the whole title: the title in a bold
+// face of the desktop font (window managers draw titles bold and a little
+// larger, hence the margin), and room for the window icon and buttons.
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) * 5 / 4 + 6 * metrics.height();
+}
+
+// A message box sizes itself by its text, so a title longer than the text
+// would be cut by the window manager; a spacer across the box keeps it wide
+// enough for the title.
+void makeRoomForTitle(QMessageBox& box, const QString& title)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QString& text,
@@ -34,6 +62,7 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
     nameButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
     nameButton(box, QMessageBox::No, QStringLiteral("Nee"));
     nameButton(box, QMessageBox::Ok, QStringLiteral("OK"));
+    makeRoomForTitle(box, title);
     const int clicked = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

@@ -1,8 +1,66 @@
 #include "Looks.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
+#include <qdrawutil.h>
+
+namespace
+{
+
+// The desktop style, except that a coloured button's face and a coloured
+// frame's inside are painted flat in their palette colour. Styles such as
+// Fusion paint a button face as a gradient and lay a tinted panel inside a
+// frame, so neither would show the colour the screen asks for.
+class FlatColourStyle final : public QProxyStyle
+{
+public:
+    explicit FlatColourStyle(const QString& baseStyle) : QProxyStyle(baseStyle) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_PanelButtonCommand) {
+            const bool sunken = option->state & (State_Sunken | State_On);
+            const QBrush face = option->palette.brush(QPalette::Button);
+            qDrawWinButton(painter, option->rect, option->palette, sunken, &face);
+            if (option->state & State_HasFocus) {
+                QStyleOptionFocusRect focus;
+                focus.QStyleOption::operator=(*option);
+                focus.rect = option->rect.adjusted(4, 4, -4, -4);
+                focus.backgroundColor = face.color();
+                QProxyStyle::drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+            }
+            return;
+        }
+        if (element == PE_FrameGroupBox) {
+            // An etched line around the frame; the inside keeps the frame's
+            // own background.
+            qDrawShadeRect(painter, option->rect, option->palette, true, 1, 0);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+QStyle* flatColourStyle()
+{
+    // One style for every coloured control, living as long as the
+    // application; made with the desktop style that is in use.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FlatColourStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
 
 QFont fontOf(const QString& family, double points, FontStyle style)
 {
@@ -18,8 +76,13 @@ void setBackground(QWidget& widget, const QColor& colour)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Base, colour);
+    // Buttons, option buttons and check boxes fill their background from
+    // the Button role, not from Window.
+    palette.setColor(widget.backgroundRole(), colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+    if (qobject_cast<QGroupBox*>(&widget))
+        widget.setStyle(flatColourStyle());
 }
 
 void setTextColour(QWidget& widget, const QColor& colour)
@@ -36,6 +99,7 @@ void setButtonColour(QWidget& widget, const QColor& colour)
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Button, colour);
     widget.setPalette(palette);
+    widget.setStyle(flatColourStyle());
 }
 
 void useSystemTextColour(QWidget& widget)

@@ -56,8 +56,6 @@ QWidget* maakLijn(QWidget* ouder, const char* naam, QRect plaats)
     auto* lijn = new QWidget(ouder);
     lijn->setObjectName(QString::fromLatin1(naam));
     setBackground(*lijn, rgb(0x808080));
-    // For the child a line is part of the bare background.
-    lijn->setAttribute(Qt::WA_TransparentForMouseEvents);
     lijn->setGeometry(plaats);
     return lijn;
 }
@@ -181,8 +179,6 @@ void frmOnthoudtal::maakIconen()
     shp1 = new QWidget(this);
     shp1->setObjectName(QStringLiteral("shp1"));
     setBackground(*shp1, rgb(0xFFFFC0));
-    // Like the lines, the panel is background: a click on it closes the help.
-    shp1->setAttribute(Qt::WA_TransparentForMouseEvents);
     placeInTwips(*shp1, 240, 7440, 4455, 855);
 
     imgInfo = maakIcoon(this, "imgInfo", EmbeddedPictures::infoIcon(), 360, "Over VELOMA");
@@ -632,8 +628,12 @@ void frmOnthoudtal::imgSluiten_Click()
 
 void frmOnthoudtal::mousePressEvent(QMouseEvent* event)
 {
-    // Only a click on the bare background, outside every control.
-    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+    // Only a click on the bare background, outside every control. The icon
+    // panel and the grey lines are background too: for the child they are
+    // drawn on the screen, and they take no clicks of their own.
+    const QWidget* onder = childAt(event->position().toPoint());
+    const bool achtergrond = !onder || onder == shp1 || onder == Line1 || onder == Line2;
+    if (event->button() == Qt::LeftButton && achtergrond)
         m_schermen.sluitHelp();
     QWidget::mousePressEvent(event);
 }

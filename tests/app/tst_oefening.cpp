@@ -4,8 +4,9 @@
 #include "PictureBox.h"
 #include "frmScores1.h"
 
-#include <QFile>
 #include <QClipboard>
+#include <QFile>
+#include <QInputMethodEvent>
 #include <QListWidget>
 
 namespace {
@@ -21,6 +22,10 @@ private Q_SLOTS:
     void keysAreAcceptedOrRefused_data();
     void keysAreAcceptedOrRefused();
     void eighthDigitIsRefusedSilently();
+    void composedCharactersAreFilteredLikeTypedKeys_data();
+    void composedCharactersAreFilteredLikeTypedKeys();
+    void answerIsComparedAsText_data();
+    void answerIsComparedAsText();
     void countdownFollowsItsTimeline();
     void rightAnswerEarnsLevelPlusSecondsLeft_data();
     void rightAnswerEarnsLevelPlusSecondsLeft();
@@ -28,6 +33,8 @@ private Q_SLOTS:
     void wrongAnswerKeepsScoreButCountsExercise();
     void soundsFollowTheAnswerAndTheSwitch();
     void lastExerciseShowsTwoBoxesThenNogEens();
+    void seriesEndsAfterExactlyItsLength_data();
+    void seriesEndsAfterExactlyItsLength();
     void digitsChangedMidSeriesChangeLengthButNotPoints();
     void countdownRunningOutWhileWarningIsOpenJudgesTheAnswer();
     void everyJudgedAnswerRanksTheRunningScore();
@@ -155,6 +162,73 @@ void OefeningTest::eighthDigitIsRefusedSilently()
     spel.tik(QStringLiteral("12345678"));
     QCOMPARE(spel.scherm->txtAntwoord->text(), QStringLiteral("1234567"));
     QVERIFY(spel.platform.dialogs.messages.isEmpty());
+}
+
+void OefeningTest::composedCharactersAreFilteredLikeTypedKeys_data()
+{
+    QTest::addColumn<QString>("eerst");  // typed before, as keys
+    QTest::addColumn<QString>("tekens"); // committed by a dead key or input method
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("a dead key's accented letter")
+        << QString() << QStringLiteral("\u00e9") << QString() << true;
+    QTest::newRow("a digit") << QStringLiteral("4") << QStringLiteral("2") << QStringLiteral("42")
+                             << false;
+    QTest::newRow("digits with a letter among them")
+        << QStringLiteral("4") << QStringLiteral("2x3") << QStringLiteral("4") << true;
+    QTest::newRow("a full-width digit")
+        << QString() << QStringLiteral("\uff17") << QString() << true;
+    QTest::newRow("a space") << QStringLiteral("9") << QStringLiteral(" ") << QStringLiteral("9")
+                             << true;
+}
+
+void OefeningTest::composedCharactersAreFilteredLikeTypedKeys()
+{
+    QFETCH(QString, eerst);
+    QFETCH(QString, tekens);
+    QFETCH(QString, boxAfter);
+    QFETCH(bool, warned);
+    SpelOpzet spel;
+    spel.start();
+    spel.tik(eerst);
+    QInputMethodEvent opbouw(QStringLiteral("\u00b4"), {});
+    QApplication::sendEvent(spel.scherm->txtAntwoord, &opbouw);
+    QInputMethodEvent klaar;
+    klaar.setCommitString(tekens);
+    QApplication::sendEvent(spel.scherm->txtAntwoord, &klaar);
+    QCOMPARE(spel.scherm->txtAntwoord->text(), boxAfter);
+    QCOMPARE(spel.platform.dialogs.titles(), warned ? QStringList{warningTitle} : QStringList());
+    // A refused character leaves the number in view, as a refused key does.
+    QCOMPARE(spel.scherm->lblNummer->isVisible(), boxAfter.isEmpty());
+}
+
+void OefeningTest::answerIsComparedAsText_data()
+{
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<bool>("juist");
+    // The number is 5001.
+    QTest::newRow("the number itself") << QStringLiteral("5001") << true;
+    QTest::newRow("a leading zero") << QStringLiteral("05001") << false;
+    QTest::newRow("a digit short") << QStringLiteral("500") << false;
+    QTest::newRow("a digit too many") << QStringLiteral("50010") << false;
+    QTest::newRow("nothing typed") << QString() << false;
+}
+
+void OefeningTest::answerIsComparedAsText()
+{
+    QFETCH(QString, antwoord);
+    QFETCH(bool, juist);
+    SpelOpzet spel;
+    spel.scherm->instellingen.opt1->click();
+    spel.platform.random.values = {0.5};
+    spel.start();
+    QCOMPARE(spel.nummer(), QStringLiteral("5001"));
+    spel.tik(antwoord);
+    QCOMPARE(spel.scherm->txtAntwoord->text(), antwoord);
+    spel.scherm->cmdControleer->click();
+    QCOMPARE(spel.platform.dialogs.titles(),
+             QStringList{juist ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !")});
+    QCOMPARE(spel.scherm->Punten, juist ? 12 : 0);
 }
 
 void OefeningTest::countdownFollowsItsTimeline()
@@ -336,6 +410,43 @@ void OefeningTest::lastExerciseShowsTwoBoxesThenNogEens()
     QVERIFY(s.cmdStarten->isVisible());
     QCOMPARE(s.Punten, 0);
     QCOMPARE(s.OefeningTeller, 0);
+}
+
+void OefeningTest::seriesEndsAfterExactlyItsLength_data()
+{
+    QTest::addColumn<QString>("keuze");
+    QTest::addColumn<int>("lengte");
+    QTest::newRow("10") << QStringLiteral("opt7") << 10;
+    QTest::newRow("20") << QStringLiteral("opt8") << 20;
+    QTest::newRow("30") << QStringLiteral("opt9") << 30;
+}
+
+void OefeningTest::seriesEndsAfterExactlyItsLength()
+{
+    QFETCH(QString, keuze);
+    QFETCH(int, lengte);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    s.imgInstellen_Click();
+    s.findChild<QRadioButton*>(keuze)->click();
+    s.instellingen.cmdInstellen->click();
+    spel.start();
+    const QString einde = QStringLiteral("EINDE VAN DE OEFENING !");
+    for (int i = 1; i < lengte; ++i) {
+        s.cmdControleer->click();
+        QVERIFY(!spel.platform.dialogs.titles().contains(einde));
+        QVERIFY(s.tmrTijd2->isActive());
+    }
+    s.cmdControleer->click();
+    QCOMPARE(spel.platform.dialogs.titles().size(), lengte + 1);
+    QCOMPARE(spel.platform.dialogs.titles().last(), einde);
+    QCOMPARE(spel.platform.dialogs.messages.last().text,
+             QStringLiteral("Je hebt %1 oefeningen gemaakt.\r\n\r\n"
+                            "Klik op 'Nog eens' of sluit af.")
+                 .arg(lengte));
+    QCOMPARE(s.lblMaxScore->text(), QString::number(lengte));
+    QVERIFY(s.cmdOpnieuw->isVisible());
+    QVERIFY(!s.tmrTijd2->isActive());
 }
 
 void OefeningTest::digitsChangedMidSeriesChangeLengthButNotPoints()

@@ -1,7 +1,8 @@
 // The exercise screen outside a series: the game reset, the scrolling title,
 // the icon bar, the settings panel and the way out.
-#include "SpelOpzet.h"
+#include "MuziekKeuze.h"
 #include "PictureBox.h"
+#include "SpelOpzet.h"
 #include "Twips.h"
 #include "frmGebruik.h"
 #include "frmHelp.h"
@@ -18,13 +19,25 @@ private Q_SLOTS:
     void resetDrawsPicturesFromScriptedValues();
     void titleScrollsFromThirtySpacesAfterEveryReset();
     void iconBarHasSixIconsWithTheirTooltips();
+    void everyCaptionOfTheScreenAndItsPanels_data();
+    void colouredControlsShowTheirColourOnScreen_data();
+    void colouredControlsShowTheirColourOnScreen();
+    void everyCaptionOfTheScreenAndItsPanels();
     void settingsAreReadAtResetNotBefore();
     void openingSettingsStopsCountdownAndClosingResetsTheGame();
     void judgingWorksWhileSettingsAreOpen();
     void closeIconAsksAndLeavesWithoutJudging_data();
     void closeIconAsksAndLeavesWithoutJudging();
+    void exitQuestionHoldsTheRunningCountdown();
     void desktopCloseRequestAsksTheExitQuestion();
     void helpIconShowsTheOneHelpWindowAndBackgroundClickClosesIt();
+    void clickOnThePanelOrALineClosesTheHelpWindow_data();
+    void clickOnThePanelOrALineClosesTheHelpWindow();
+    void focusGoesToTheChildsNextStepNeverToAnIcon_data();
+    void focusGoesToTheChildsNextStepNeverToAnIcon();
+    void enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen_data();
+    void enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen();
+    void iconBarStaysUsableByKeyboard();
     void infoIconHidesTheScreenWhileTheGameGoesOn();
 };
 
@@ -140,6 +153,135 @@ void OefenSchermTest::iconBarHasSixIconsWithTheirTooltips()
     }
 }
 
+void OefenSchermTest::everyCaptionOfTheScreenAndItsPanels_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QString>("opschrift");
+    const std::pair<const char*, const char*> opschriften[] = {
+        // The play area and the exercise.
+        {"cmdStarten", "Starten"},
+        {"lblOpdracht", "Onthoud je dit nummer ?"},
+        {"lblOpdracht2", "Tik het nummer in het gele vakje."},
+        {"cmdControleer", "Juist ?"},
+        {"cmdOpnieuw", "Nog eens"},
+        {"lbl1", "Je punten :"},
+        {"lblScore", "0"},
+        {"lbl2", "Oefening :"},
+        {"lblMaxScore", "0"},
+        // The settings panel.
+        {"fraInstellen2", "aantal cijfers ? "},
+        {"opt1", "4"},
+        {"opt2", "5"},
+        {"opt3", "6"},
+        {"opt4", "7"},
+        {"fraInstellen3", "aantal oefeningen ? "},
+        {"opt7", "10"},
+        {"opt8", "20"},
+        {"opt9", "30"},
+        {"fraInstellen", "geluiden ?"},
+        {"chkGeluid", "aan / uit"},
+        {"cmdInstellen", "Sluiten"},
+        // The tune menu.
+        {"fraMuziek", " Kies de muziek :"},
+        {"optMuziek0", "even dansen ?"},
+        {"optMuziek1", "Iers deuntje 1"},
+        {"optMuziek2", "kleine symfonie"},
+        {"optMuziek3", "Iers deuntje 2"},
+        {"optMuziek4", "piano-muziek"},
+        {"optMuziek5", "Iers deuntje 3"},
+        {"optMuziek6", "regendansje"},
+        {"cmdMuziekKeuze", "O.K."},
+    };
+    for (const auto& [naam, opschrift] : opschriften)
+        QTest::newRow(naam) << QString::fromLatin1(naam) << QString::fromLatin1(opschrift);
+}
+
+void OefenSchermTest::everyCaptionOfTheScreenAndItsPanels()
+{
+    QFETCH(QString, naam);
+    QFETCH(QString, opschrift);
+    SpelOpzet spel;
+    QWidget* control = spel.scherm->findChild<QWidget*>(naam);
+    QVERIFY(control);
+    QString getoond;
+    if (auto* knop = qobject_cast<QAbstractButton*>(control))
+        getoond = knop->text();
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        getoond = label->text();
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+        getoond = frame->title();
+    QCOMPARE(getoond, opschrift);
+}
+
+namespace
+{
+// How much of the picture is exactly the colour, and whether any of it is
+// the desktop style's own grey.
+struct KleurTelling {
+    double aandeel = 0;
+    bool stijlGrijs = false;
+};
+KleurTelling telKleur(const QImage& beeld, QRgb kleur)
+{
+    KleurTelling telling;
+    qsizetype gelijk = 0;
+    const QRgb grijs = QApplication::palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < beeld.height(); ++y) {
+        for (int x = 0; x < beeld.width(); ++x) {
+            const QRgb pixel = beeld.pixel(x, y) | 0xFF000000;
+            gelijk += pixel == (kleur | 0xFF000000);
+            telling.stijlGrijs |= pixel == grijs;
+        }
+    }
+    telling.aandeel = double(gelijk) / (beeld.width() * beeld.height());
+    return telling;
+}
+} // namespace
+
+void OefenSchermTest::colouredControlsShowTheirColourOnScreen_data()
+{
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QRgb>("kleur");
+    QTest::addColumn<double>("minsteAandeel"); // of the control's own area
+    // A button face, flat and full, not a gradient around the colour.
+    QTest::newRow("Starten") << QStringLiteral("cmdStarten") << QRgb(0xFFFF00) << 0.7;
+    QTest::newRow("Juist ?") << QStringLiteral("cmdControleer") << QRgb(0xFFFF00) << 0.7;
+    QTest::newRow("Nog eens") << QStringLiteral("cmdOpnieuw") << QRgb(0x00FF00) << 0.7;
+    QTest::newRow("Sluiten") << QStringLiteral("cmdInstellen") << QRgb(0x00FF00) << 0.6;
+    // Options and the check box on the yellow of their frame, with no patch.
+    QTest::newRow("option 4") << QStringLiteral("opt1") << QRgb(0xFFFFC0) << 0.6;
+    QTest::newRow("option 30") << QStringLiteral("opt9") << QRgb(0xFFFFC0) << 0.6;
+    QTest::newRow("sound check box") << QStringLiteral("chkGeluid") << QRgb(0xFFFFC0) << 0.6;
+    QTest::newRow("a tune") << QStringLiteral("optMuziek2") << QRgb(0xFFFFC0) << 0.6;
+    QTest::newRow("digits frame") << QStringLiteral("fraInstellen2") << QRgb(0xFFFFC0) << 0.6;
+    QTest::newRow("answer box") << QStringLiteral("txtAntwoord") << QRgb(0xFFFFC0) << 0.6;
+}
+
+void OefenSchermTest::colouredControlsShowTheirColourOnScreen()
+{
+    QFETCH(QString, naam);
+    QFETCH(QRgb, kleur);
+    QFETCH(double, minsteAandeel);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    s.imgInstellen_Click();
+    s.imgMuziek2_Click();
+    // Shown on top, as in its own phase of the game.
+    QWidget* control = s.findChild<QWidget*>(naam);
+    QVERIFY(control);
+    control->show();
+    control->raise();
+    control->parentWidget()->raise();
+    // What the screen shows, not what the control was told.
+    const QImage scherm = s.grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("ONTHOUDTAL_SAVE_GRAB"))
+        scherm.save(qEnvironmentVariable("ONTHOUDTAL_SAVE_GRAB"));
+    const QImage stuk = scherm.copy(QRect(control->mapTo(&s, QPoint(0, 0)), control->size()));
+    const KleurTelling telling = telKleur(stuk, kleur);
+    QVERIFY2(telling.aandeel >= minsteAandeel, qPrintable(QString::number(telling.aandeel)));
+    QVERIFY(!telling.stijlGrijs);
+}
+
 void OefenSchermTest::settingsAreReadAtResetNotBefore()
 {
     SpelOpzet spel;
@@ -222,6 +364,9 @@ void OefenSchermTest::closeIconAsksAndLeavesWithoutJudging()
     QPointer<frmOnthoudtal> scherm = spel.scherm;
     spel.start();
     spel.tik(spel.nummer());
+    spel.scherm->imgHelp_Click();
+    QPointer<frmHelp> help = spel.schermen.help();
+    QVERIFY(help);
     spel.platform.dialogs.answers = {toonScores ? DialogService::Answer::Yes
                                                 : DialogService::Answer::No};
     spel.scherm->imgSluiten_Click();
@@ -238,6 +383,30 @@ void OefenSchermTest::closeIconAsksAndLeavesWithoutJudging()
         QVERIFY(spel.schermen.bestaandTop10()->isVisible());
     QCOMPARE(spel.schermen.afscheid() != nullptr, !toonScores);
     // The exercise in progress was not judged.
+    QVERIFY(!QFile::exists(spel.bestand.pad()));
+    QTRY_VERIFY(help.isNull());
+}
+
+void OefenSchermTest::exitQuestionHoldsTheRunningCountdown()
+{
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    spel.start();
+    // A real running countdown, quicker than a second a tick: while the
+    // question is open, time passes and the timers get their events.
+    s.tmrTijd2->setInterval(5);
+    int tikkenInDeVraag = -1;
+    spel.platform.dialogs.whileMessageOpen = [&](const ScriptedDialogs::Message&) {
+        const QString tijdVoor = s.txtTijdOver->text();
+        QTest::qWait(300);
+        tikkenInDeVraag = tijdVoor == s.txtTijdOver->text() ? 0 : 1;
+    };
+    QTest::qWait(20);
+    s.imgSluiten_Click();
+    QCOMPARE(tikkenInDeVraag, 0);
+    QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("EINDE van Onthoudtal.")});
+    QCOMPARE(s.OefeningTeller, 0);
+    QVERIFY(spel.platform.sound.played.isEmpty());
     QVERIFY(!QFile::exists(spel.bestand.pad()));
 }
 
@@ -276,6 +445,154 @@ void OefenSchermTest::helpIconShowsTheOneHelpWindowAndBackgroundClickClosesIt()
     QVERIFY(help);
     QTest::mouseClick(&s, Qt::LeftButton, {}, achtergrond);
     QTRY_VERIFY(help.isNull());
+}
+
+void OefenSchermTest::clickOnThePanelOrALineClosesTheHelpWindow_data()
+{
+    QTest::addColumn<QString>("waar");
+    QTest::newRow("the yellow icon panel") << QStringLiteral("shp1");
+    QTest::newRow("the grey line under the picture") << QStringLiteral("Line1");
+    QTest::newRow("the grey line beside the picture") << QStringLiteral("Line2");
+}
+
+void OefenSchermTest::clickOnThePanelOrALineClosesTheHelpWindow()
+{
+    QFETCH(QString, waar);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    // At its design size, so that the line beside the picture lies in view.
+    s.showNormal();
+    resizeInTwips(s, 19080, 12990);
+    auto* vlak = s.findChild<QWidget*>(waar);
+    QVERIFY(vlak);
+    // A corner of the panel, away from the icons; the middle of a line.
+    const QPoint punt =
+        vlak == s.shp1 ? vlak->geometry().topLeft() + QPoint(3, 3) : vlak->geometry().center();
+    QCOMPARE(s.childAt(punt), vlak);
+    s.imgHelp_Click();
+    QPointer<frmHelp> help = spel.schermen.help();
+    QVERIFY(help);
+    QTest::mouseClick(vlak, Qt::LeftButton, {}, vlak->mapFrom(&s, punt));
+    QTRY_VERIFY(help.isNull());
+}
+
+enum class Moment {
+    EersteKeer,
+    Oefening,
+    NaJuistMetMuis,
+    NaLaatsteAntwoord,
+    NaNogEens,
+    NaSluitenInstellingen
+};
+Q_DECLARE_METATYPE(Moment)
+
+namespace
+{
+
+// Brings the game to the moment, through clicks as the child makes them.
+void breng(SpelOpzet& spel, Moment moment)
+{
+    frmOnthoudtal& s = *spel.scherm;
+    if (moment == Moment::EersteKeer)
+        return;
+    QTest::mouseClick(s.cmdStarten, Qt::LeftButton);
+    if (moment == Moment::Oefening)
+        return;
+    if (moment == Moment::NaSluitenInstellingen) {
+        QTest::mouseClick(s.imgInstellen, Qt::LeftButton);
+        QTest::mouseClick(s.instellingen.cmdInstellen, Qt::LeftButton);
+        return;
+    }
+    const int antwoorden = moment == Moment::NaJuistMetMuis ? 1 : 10;
+    for (int i = 0; i < antwoorden; ++i)
+        QTest::mouseClick(s.cmdControleer, Qt::LeftButton);
+    if (moment == Moment::NaNogEens)
+        QTest::mouseClick(s.cmdOpnieuw, Qt::LeftButton);
+}
+} // namespace
+
+void OefenSchermTest::focusGoesToTheChildsNextStepNeverToAnIcon_data()
+{
+    QTest::addColumn<Moment>("moment");
+    QTest::addColumn<QString>("stap");
+    QTest::newRow("first showing: Starten") << Moment::EersteKeer << QStringLiteral("cmdStarten");
+    QTest::newRow("an exercise: the answer box")
+        << Moment::Oefening << QStringLiteral("txtAntwoord");
+    QTest::newRow("Juist ? clicked: the next answer box")
+        << Moment::NaJuistMetMuis << QStringLiteral("txtAntwoord");
+    QTest::newRow("the series ended: Nog eens")
+        << Moment::NaLaatsteAntwoord << QStringLiteral("cmdOpnieuw");
+    QTest::newRow("after Nog eens: Starten") << Moment::NaNogEens << QStringLiteral("cmdStarten");
+    QTest::newRow("after Sluiten of the settings: Starten")
+        << Moment::NaSluitenInstellingen << QStringLiteral("cmdStarten");
+}
+
+void OefenSchermTest::focusGoesToTheChildsNextStepNeverToAnIcon()
+{
+    QFETCH(Moment, moment);
+    QFETCH(QString, stap);
+    SpelOpzet spel;
+    breng(spel, moment);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QCOMPARE(focus->objectName(), stap);
+}
+
+void OefenSchermTest::enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen_data()
+{
+    QTest::addColumn<int>("toets");
+    QTest::newRow("Enter held down") << int(Qt::Key_Return);
+    QTest::newRow("Space pressed again and again") << int(Qt::Key_Space);
+}
+
+void OefenSchermTest::enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen()
+{
+    QFETCH(int, toets);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    breng(spel, Moment::NaLaatsteAntwoord);
+    QCOMPARE(spel.platform.dialogs.titles().last(), QStringLiteral("EINDE VAN DE OEFENING !"));
+    for (int i = 0; i < 6; ++i) {
+        // Sent where the keyboard focus is, as the desktop would.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(!qobject_cast<PictureBox*>(focus), qPrintable(focus->objectName()));
+        QTest::keyClick(focus, Qt::Key(toets));
+    }
+    QVERIFY(!spel.schermen.over());
+    QVERIFY(!spel.schermen.help());
+    QVERIFY(!spel.schermen.bestaandTop10() || !spel.schermen.bestaandTop10()->isVisible());
+    QVERIFY(!s.instellingen.isOpen());
+    QVERIFY(!s.fraMuziek->isVisible());
+    QVERIFY(s.isVisible());
+    QCOMPARE(spel.platform.dialogs.titles().count(QStringLiteral("EINDE van Onthoudtal.")), 0);
+}
+
+void OefenSchermTest::iconBarStaysUsableByKeyboard()
+{
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    // Tab from Starten reaches the icons after the child's own controls.
+    QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+    QTest::keyClick(s.cmdStarten, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), s.imgInfo);
+    QTest::keyClick(s.imgInfo, Qt::Key_Tab);
+    QTest::keyClick(s.imgMuziek, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), s.imgMuziek2);
+    // The tune menu, opened with Space, takes the focus to its choices.
+    QTest::keyClick(s.imgMuziek2, Qt::Key_Space);
+    QVERIFY(s.fraMuziek->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.fraMuziek->optMuziek[0]);
+    for (int i = 0; i < 8 && QApplication::focusWidget() != s.fraMuziek->cmdMuziekKeuze; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), s.fraMuziek->cmdMuziekKeuze);
+    QTest::keyClick(s.fraMuziek->cmdMuziekKeuze, Qt::Key_Space);
+    QVERIFY(!s.fraMuziek->isVisible());
+    QCOMPARE(QApplication::focusWidget(), s.cmdStarten);
+    // Enter works on an icon the keyboard went to.
+    s.imgHelp->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(s.imgHelp, Qt::Key_Return);
+    QVERIFY(spel.schermen.help());
 }
 
 void OefenSchermTest::infoIconHidesTheScreenWhileTheGameGoesOn()

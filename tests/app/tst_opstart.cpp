@@ -29,6 +29,7 @@ private Q_SLOTS:
     void promptComesAfterMusicAndExerciseScreen();
     void whileTheIntroShowsAllIsReadiedButNothingHeardOrShown();
     void furtherTickWhilePromptIsOpenDoesNothing();
+    void enterAfterTheNamePromptOpensNoOtherScreen();
     void introHasNoTitleBarAndNoTaskBarEntry();
 };
 
@@ -150,6 +151,33 @@ void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()
     QCOMPARE(platform.dialogs.prompts.size(), 1);
     QCOMPARE(platform.media.calls.count(QStringLiteral("play")), 1);
     QCOMPARE(schermen.oefenScherm(), eerste);
+}
+
+void OpstartTest::enterAfterTheNamePromptOpensNoOtherScreen()
+{
+    TestPlatform platform;
+    platform.dialogs.textAnswers = {QStringLiteral("Noor")};
+    ScoreBestand bestand(platform.programFolder(),
+                         platform.programFolder() + QStringLiteral("/gebruiker"));
+    Schermen schermen(platform.services, bestand);
+    auto* intro = new frmIntro(platform.services, schermen);
+    intro->show();
+    intro->Timer1_Timer();
+    frmOnthoudtal* scherm = schermen.oefenScherm();
+    QVERIFY(scherm);
+    scherm->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(scherm));
+    // The name was confirmed with Enter, and the key is still held down.
+    for (int i = 0; i < 6; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus, scherm->cmdStarten);
+        QTest::keyClick(focus, Qt::Key_Return);
+    }
+    QVERIFY(!schermen.over());
+    QVERIFY(!schermen.help());
+    QVERIFY(scherm->isVisible());
+    QVERIFY(scherm->cmdStarten->isVisible());
 }
 
 void OpstartTest::introHasNoTitleBarAndNoTaskBarEntry()

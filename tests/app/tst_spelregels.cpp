@@ -86,6 +86,9 @@ void SpelregelsTest::numberAttemptHasExactlyTheChosenDigits_data()
     QTest::newRow("4: highest number") << 4 << 0.99985 << QStringLiteral("9999");
     QTest::newRow("4: single precision rounds up to five digits") << 4 << 0.99999999
                                                                   << QString();
+    // In double precision this draw gives 3000.9999999 and so "3000".
+    QTest::newRow("4: single precision gives another number than double")
+        << 4 << 0.2999999999 << QStringLiteral("3001");
     QTest::newRow("5: too short") << 5 << 0.05 << QString();
     QTest::newRow("5: lowest number") << 5 << 0.09999 << QStringLiteral("10000");
     QTest::newRow("5: highest number") << 5 << 0.999985 << QStringLiteral("99999");

@@ -6,6 +6,7 @@
 #include "Looks.h"
 #include "PictureBox.h"
 #include "Schermen.h"
+#include "ScoreFormaat.h"
 #include "Services.h"
 #include "Speler.h"
 #include "Twips.h"
@@ -114,7 +115,10 @@ void frmIntro::Timer1_Timer()
 
     m_schermen.laadMuziek();
     frmOnthoudtal& oefenScherm = m_schermen.toonOefenScherm();
-    strNaam = m_services.dialogs.askText(&oefenScherm, naamVraagTitel(), naamVraagTekst());
+    // Kept as the score file keeps it: a line break pasted into the prompt
+    // would otherwise run over the farewell's thanks.
+    strNaam =
+        schoneNaam(m_services.dialogs.askText(&oefenScherm, naamVraagTitel(), naamVraagTekst()));
     if (strNaam.isEmpty())
         strNaam = standaardNaam();
     close();

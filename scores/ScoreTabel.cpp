@@ -40,9 +40,18 @@ QString lijstRegel(int positie, const ScoreRegel& regel)
     constexpr qsizetype naamBreedte = 25;
     QString lijn = QString::number(positie);
     lijn += positie >= 10 ? QStringLiteral(".") : QStringLiteral(". ");
-    lijn += regel.Naam;
-    if (regel.Naam.size() < naamBreedte)
-        lijn += QString(naamBreedte - regel.Naam.size(), QLatin1Char(' '));
+    // A longer name is cut, its last place showing that it goes on: the
+    // score and the level keep their columns, within the list's width.
+    QString naam = regel.Naam;
+    if (naam.size() > naamBreedte) {
+        naam.truncate(naamBreedte - 1);
+        if (naam.back().isHighSurrogate())
+            naam.chop(1);
+        naam += QChar(0x2026);
+    }
+    lijn += naam;
+    if (naam.size() < naamBreedte)
+        lijn += QString(naamBreedte - naam.size(), QLatin1Char(' '));
     lijn += QStringLiteral("  ");
     lijn += getalTekst(regel.Score);
     lijn += QStringLiteral("    ");

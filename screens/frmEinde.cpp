@@ -56,8 +56,12 @@ frmEinde::frmEinde(const QString& naam, Services& services)
     // Load.
     setWindowTitle(QStringLiteral("  ") + programmaTitel + QStringLiteral("."));
     const QString getoond = naam.isEmpty() ? QStringLiteral("vriendje") : naam;
-    setLabelText(*lblNaam, getoond);
-    // The label grows with the name from its left edge, as a self-sizing label.
+    // The label grows with the name from its left edge, as a self-sizing
+    // label, up to the right edge of the screen's design; a longer name ends
+    // in an ellipsis there.
+    const int ruimte = pixelsFromTwips(15630 - 5880 - 240);
+    setLabelText(*lblNaam, lblNaam->fontMetrics().elidedText(getoond, Qt::ElideRight, ruimte));
+    lblNaam->setAccessibleName(getoond);
     lblNaam->adjustSize();
     imgEinde->setPicture(services.pictures.load(
         services.folders.programFile(QStringLiteral("Beeld"), QStringLiteral("roofvogel.WMF"))));

@@ -44,6 +44,8 @@ void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje_data()
     QTest::newRow("longer than 15 characters is kept whole")
         << QStringList{QStringLiteral("Maximiliaan van den Broek")}
         << QStringLiteral("Maximiliaan van den Broek");
+    QTest::newRow("line breaks pasted in become spaces")
+        << QStringList{QStringLiteral("Anna\r\nde Vries\t")} << QStringLiteral("Anna  de Vries ");
 }
 
 void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()

@@ -124,9 +124,12 @@ private Q_SLOTS:
         QTest::newRow("25-character name gets no filling")
             << 3 << "abcdefghijklmnopqrstuvwxy" << 7.0 << 1.0
             << "3. abcdefghijklmnopqrstuvwxy  7    1";
-        QTest::newRow("longer name pushes score and level right")
+        QTest::newRow("longer name is cut and keeps the columns")
             << 4 << "abcdefghijklmnopqrstuvwxyz12" << 7.0 << 1.0
-            << "4. abcdefghijklmnopqrstuvwxyz12  7    1";
+            << QStringLiteral("4. abcdefghijklmnopqrstuvwx\u2026  7    1");
+        QTest::newRow("a name as long as the file keeps keeps the columns")
+            << 6 << QString(100, 'W') << 55.0 << 4.0
+            << QStringLiteral("6. ") + QString(24, 'W') + QChar(0x2026) + "  55    4";
         QTest::newRow("three-digit score puts the level one further")
             << 2 << "Sem" << 123.0 << 4.0 << "2. Sem                        123    4";
         QTest::newRow("fraction read from a file is shown with its point")
@@ -142,8 +145,7 @@ private Q_SLOTS:
 
         const QString lijn = lijstRegel(positie, {naam, score, niveau});
         QCOMPARE(lijn, regel);
-        if (naam.size() <= 25)
-            QCOMPARE(lijn.indexOf(getalTekst(score), 28), 30); // character 31
+        QCOMPARE(lijn.indexOf(getalTekst(score), 28), 30); // character 31
     }
 
     void numbersAreWrittenAsPlainDigits_data()

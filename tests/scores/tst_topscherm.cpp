@@ -64,6 +64,18 @@ class TopSchermTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void aVeryLongNameKeepsScoreAndLevelInView()
+    {
+        const QByteArray lang = QByteArray(100, 'W');
+        TopScherm t("\"" + lang + "\",155,4\r\n\"Sem\",12,2\r\n");
+        const QStringList regels = t.regels();
+        // Same columns as the line below it, and all of it within the list.
+        QCOMPARE(regels[0].indexOf(QStringLiteral("155")), regels[1].indexOf(QStringLiteral("12")));
+        const QFontMetrics maat(t.scherm->lstScores->font());
+        QVERIFY(maat.horizontalAdvance(regels[0]) <= t.scherm->lstScores->contentsRect().width());
+        QVERIFY(regels[0].endsWith(QStringLiteral("155    4")));
+    }
+
     void loadSetsTheTitleAndShowsTheFileInTenLines()
     {
         TopScherm t("\"vriendje\",23,2\r\n\"Jan, Piet\",17,1\r\n\"Sem\",123,4\r\n");

@@ -50,6 +50,19 @@ private Q_SLOTS:
             QString(16, ' ') + "Bedankt voor je moeite en ..." + QString(10, ' ')));
     }
 
+    void aVeryLongNameEndsInAnEllipsisOnItsOwnLine()
+    {
+        TestPlatform p;
+        frmEinde kort(QStringLiteral("Bo"), p.services);
+        frmEinde lang(QString(100, QLatin1Char('W')), p.services);
+        QVERIFY(lang.lblNaam->text().endsWith(QChar(0x2026)));
+        QCOMPARE(lang.lblNaam->accessibleName(), QString(100, QLatin1Char('W')));
+        QCOMPARE(lang.lblNaam->y(), lang.Label2->y());
+        QCOMPARE(lang.lblNaam->height(), kort.lblNaam->height());
+        QVERIFY(lang.lblNaam->geometry().right() < 1042); // the design's width
+        QVERIFY(lang.lblNaam->geometry().bottom() < lang.Label1->y() + 8);
+    }
+
     void nameLabelGrowsWithALongName()
     {
         TestPlatform p;

@@ -11,6 +11,8 @@
 #include "ScoreRecords.h"
 #include "ScoreTabel.h"
 
+#include <QStringDecoder>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +28,14 @@ void eis(bool voorwaarde, const char* wat)
         std::fprintf(stderr, "score helper: %s\n", wat);
         std::abort();
     }
+}
+
+// UTF-8 to QString keeping a byte order mark at the front of a name
+// (QString::fromUtf8 would drop it; the file reader keeps it there).
+QString alsQString(const std::string& utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 void alsInvoer(std::string_view bytes)
@@ -51,7 +61,7 @@ void alsInvoer(std::string_view bytes)
     ScoreTabel spel;
     eis(leesScoreRecords(QByteArray::fromStdString(geschreven), spel) == 10, "ten records");
     for (std::size_t i = 0; i < tabel.size(); ++i) {
-        eis(spel[i].Naam == QString::fromStdString(tabel[i].naam), "name read back by the game");
+        eis(spel[i].Naam == alsQString(tabel[i].naam), "name read back by the game");
         eis(spel[i].Score == tabel[i].score && spel[i].Niveau == tabel[i].niveau,
             "numbers read back by the game");
     }

@@ -72,11 +72,27 @@ void PictureBox::paintEvent(QPaintEvent* /*event*/)
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         inner = QRectF(rect()).adjusted(1, 1, -1, -1);
     }
+    keepAtShownSize(inner.size());
     m_picture.draw(painter, inner);
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+}
+
+void PictureBox::keepAtShownSize(const QSizeF& shown)
+{
+    // A photo larger than its control is kept at the size it is shown from
+    // its first painting on: it paints without being scaled again, and holds
+    // a fraction of the memory. The controls keep their size once shown.
+    if (m_picture.isNull() || m_picture.isVector())
+        return;
+    const QSize pixels = (shown * devicePixelRatioF()).toSize();
+    const QSize own = m_picture.raster().size();
+    if (pixels.isEmpty() || own.width() <= pixels.width() || own.height() <= pixels.height())
+        return;
+    m_picture = Picture(
+        m_picture.raster().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

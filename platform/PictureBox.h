@@ -25,6 +25,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void keepAtShownSize(const QSizeF& shown);
+
     Picture m_picture;
     bool m_border = false;
     bool m_pressed = false;

@@ -1,12 +1,11 @@
 #include "DialogService.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpacerItem>
 
 namespace {
 // Qt breaks lines at LF alone; a CR left in would show as a stray glyph.
@@ -35,34 +34,46 @@ int titleBarWidth(const QString& title)
     return metrics.horizontalAdvance(title) * 5 / 4 + 6 * metrics.height();
 }
 
-// A message box sizes itself by its text, so a title longer than the text
-// would be cut by the window manager; a spacer across the box keeps it wide
-// enough for the title.
-void makeRoomForTitle(QMessageBox& box, const QString& title)
+// A message box sizes itself by its text, again whenever it is shown or its
+// style or font changes, so a title longer than the text would be cut by the
+// window manager; this box keeps itself wide enough for its title.
+class TitledMessageBox final : public QMessageBox
 {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!grid)
-        return;
-    grid->addItem(new QSpacerItem(titleBarWidth(title), 0, QSizePolicy::Minimum,
-                                  QSizePolicy::Minimum),
-                  grid->rowCount(), 0, 1, grid->columnCount());
-}
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMessageBox::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::LayoutRequest:
+            if (const int needed = titleBarWidth(windowTitle()); width() < needed)
+                setFixedWidth(needed);
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+};
 } // namespace
 
 DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QString& text,
                                                    const QString& title, Icon icon,
                                                    Buttons buttons)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    title, qtLineBreaks(text),
-                    buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
-                                              : QMessageBox::Ok,
-                    parent);
+    TitledMessageBox box(
+        icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information, title,
+        qtLineBreaks(text),
+        buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     nameButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
     nameButton(box, QMessageBox::No, QStringLiteral("Nee"));
     nameButton(box, QMessageBox::Ok, QStringLiteral("OK"));
-    makeRoomForTitle(box, title);
     const int clicked = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

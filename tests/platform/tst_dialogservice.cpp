@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -93,6 +94,38 @@ private Q_SLOTS:
             yesNo ? DialogService::Buttons::YesNo : DialogService::Buttons::Ok);
         QCOMPARE(answerer.buttonTexts, texts);
         QCOMPARE(int(given), answer);
+    }
+
+    void messageBoxIsWideEnoughForItsWholeTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the series end") << "EINDE VAN DE OEFENING !"
+                                        << "Je hebt 10 oefeningen gemaakt.\r\n\r\n"
+                                           "Klik op 'Nog eens' of sluit af.";
+        QTest::newRow("a long title over one short word") << "EINDE VAN DE OEFENING !"
+                                                          << "Klaar.";
+    }
+    void messageBoxIsWideEnoughForItsWholeTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        int width = 0;
+        BoxAnswerer answerer([&](QDialog& box) {
+            width = box.width();
+            click(box, QStringLiteral("OK"));
+        });
+        dialogs.showMessage(nullptr, text, title, DialogService::Icon::Information,
+                            DialogService::Buttons::Ok);
+        // The title in a bold face, beside the window manager's icon and
+        // three title-bar buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        QVERIFY2(width >= metrics.horizontalAdvance(title) + 4 * metrics.height(),
+                 qPrintable(QString::number(width)));
     }
 
     void promptButtonsAreDutchAndCancelGivesNothing_data()

@@ -38,7 +38,8 @@ depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ 
 program=$build/programma/onthoudtal
 mapfile -t needed < <(readelf -d "$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
 for library in "${needed[@]}"; do
-    path=$(ldd "$program" | awk -v lib="$library" '$1 == lib {print $3}')
+    # The dynamic loader is listed by its path alone.
+    path=$(ldd "$program" | awk -v lib="$library" '$1 == lib {print $3} $1 ~ ("/" lib "$") {print $1}')
     [[ -n $path ]] || { fail "cannot resolve $library"; continue; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
     owner=${owner%%:*}

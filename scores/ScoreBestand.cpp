@@ -84,30 +84,23 @@ QString ScoreBestand::pad() const
     return gebruikersBestand();
 }
 
-void ScoreBestand::lees(ScoreTabel& tabel) const
+bool leesScoreBestand(const QString& pad, ScoreTabel& tabel)
 {
-    QString bron = pad();
-    // The user's folder starts from the scores laid down with the program.
-    if (!QFileInfo::exists(bron))
-        bron = programmaBestand();
-    // A missing or unreadable file, or anything but a plain file, is a table
-    // of new entries: the table keeps what it held.
+    // Anything but a plain file is not read.
     const std::optional<QByteArray> inhoud =
-        readDataFile(bron, grootsteScoreBestand, Overlong::ReadStart);
+        readDataFile(pad, grootsteScoreBestand, Overlong::ReadStart);
     if (!inhoud)
-        return;
+        return false;
     leesScoreRecords(*inhoud, tabel);
+    return true;
 }
 
-bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
+bool schrijfScoreBestand(const QString& pad, const ScoreTabel& tabel)
 {
-    const QString doel = pad();
-    if (doel == gebruikersBestand() && !QDir().mkpath(m_gebruikersMap))
-        return false;
-    ruimOnderbrokenOpslagOp(doel);
+    ruimOnderbrokenOpslagOp(pad);
     // The new file is written beside the old one and renamed over it only
     // when complete: a crash or a full disk never leaves half a score file.
-    QSaveFile bestand(doel);
+    QSaveFile bestand(pad);
     // Unbuffered: Qt 6.4 takes a short write during the final flush (a disk
     // that fills up) for success and renames the cut-off file into place.
     // Written directly, a short write is seen here.
@@ -119,4 +112,23 @@ bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
         return false;
     }
     return bestand.commit();
+}
+
+void ScoreBestand::lees(ScoreTabel& tabel) const
+{
+    QString bron = pad();
+    // The user's folder starts from the scores laid down with the program.
+    if (!QFileInfo::exists(bron))
+        bron = programmaBestand();
+    // A missing or unreadable file is a table of new entries: the table keeps
+    // what it held.
+    leesScoreBestand(bron, tabel);
+}
+
+bool ScoreBestand::bewaar(const ScoreTabel& tabel) const
+{
+    const QString doel = pad();
+    if (doel == gebruikersBestand() && !QDir().mkpath(m_gebruikersMap))
+        return false;
+    return schrijfScoreBestand(doel, tabel);
 }

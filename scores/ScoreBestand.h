@@ -4,7 +4,17 @@
 
 #include <QString>
 
-// The score file Data/scores1.dat: where it lives, reading and writing.
+// Reads the score file at pad into the table by the reading rule: entries
+// after the last record read keep their values. False, with the table as it
+// was, when the file is missing, unreadable or not a plain file.
+bool leesScoreBestand(const QString& pad, ScoreTabel& tabel);
+
+// Replaces the file at pad with the table's ten records, atomically. A failed
+// save leaves the old file as it was and returns false.
+bool schrijfScoreBestand(const QString& pad, const ScoreTabel& tabel);
+
+// The score file of one player or one program folder, Data/scores1.dat:
+// where it lives, reading and writing.
 class ScoreBestand
 {
 public:

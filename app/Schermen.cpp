@@ -9,8 +9,8 @@
 #include "frmOnthoudtal.h"
 #include "frmScores1.h"
 
-Schermen::Schermen(Services& services, ScoreBestand& scoreBestand)
-    : m_services(services), m_scoreBestand(scoreBestand)
+Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag)
+    : m_services(services), m_scoreOpslag(scoreOpslag)
 {
 }
 
@@ -57,7 +57,7 @@ void Schermen::bereidOpstartVoor()
 frmOnthoudtal& Schermen::toonOefenScherm()
 {
     if (!m_oefenScherm)
-        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBestand);
+        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);
     m_oefenScherm->showMaximized();
     return *m_oefenScherm;
 }
@@ -65,7 +65,7 @@ frmOnthoudtal& Schermen::toonOefenScherm()
 frmScores1& Schermen::top10()
 {
     if (!m_top10) {
-        m_top10 = new frmScores1(m_scoreBestand, [this] { toonAfscheid(); });
+        m_top10 = new frmScores1(m_scoreOpslag, [this] { toonAfscheid(); });
     }
     return *m_top10;
 }

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class ScoreBestand;
+class ScoreOpslag;
 class frmEinde;
 class frmGebruik;
 class frmHelp;
@@ -20,7 +20,7 @@ struct Services;
 class Schermen : public Zijschermen
 {
 public:
-    Schermen(Services& services, ScoreBestand& scoreBestand);
+    Schermen(Services& services, ScoreOpslag& scoreOpslag);
     ~Schermen() override;
     Schermen(const Schermen&) = delete;
     Schermen& operator=(const Schermen&) = delete;
@@ -41,7 +41,7 @@ public:
     frmOnthoudtal& toonOefenScherm();
     frmOnthoudtal* oefenScherm() const;
 
-    ScoreBestand& scoreBestand() { return m_scoreBestand; }
+    ScoreOpslag& scoreOpslag() { return m_scoreOpslag; }
 
     // The top-10 screen, made hidden at its first use.
     frmScores1& top10();
@@ -65,7 +65,7 @@ public:
 
 private:
     Services& m_services;
-    ScoreBestand& m_scoreBestand;
+    ScoreOpslag& m_scoreOpslag;
     std::unique_ptr<frmMuziek> m_muziek;
     bool m_muziekGeladen = false;
     QPointer<frmOnthoudtal> m_oefenScherm;

@@ -11,7 +11,7 @@
 #include "PictureLoader.h"
 #include "ProgramFolders.h"
 #include "RandomSource.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "Services.h"
 #include "SoundPlayer.h"
 #include "Speler.h"
@@ -69,7 +69,7 @@ QLineEdit* maakVerborgenTekst(QWidget* ouder, const char* naam, const QString& t
 }
 } // namespace
 
-frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBestand& scores)
+frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreOpslag& scores)
     : instellingen(*this), m_services(services), m_schermen(schermen), m_scores(scores)
 {
     setObjectName(QStringLiteral("frmOnthoudtal"));
@@ -548,13 +548,18 @@ void frmOnthoudtal::VoegScoreToe()
 {
     if (strNaam.isEmpty())
         strNaam = standaardNaam();
-    rangschikScore(Scores, strNaam, lblScore->text().toDouble(), Niveau);
+    const ScoreRegel kandidaat{strNaam, lblScore->text().toDouble(), double(Niveau)};
+    rangschikScore(Scores, kandidaat.Naam, kandidaat.Score, kandidaat.Niveau);
+    m_nieuweScores.append(kandidaat);
 }
 
 void frmOnthoudtal::BewaarScores()
 {
-    // A failed save keeps the old file; the game goes on.
-    m_scores.bewaar(Scores);
+    // The store ranks the new entries again into the table as it finds it:
+    // another game may have saved since it was read. What cannot be saved
+    // now waits for a later save; the game goes on.
+    m_scores.bewaar(m_nieuweScores);
+    m_nieuweScores.clear();
 }
 
 // ---- Icons, settings and side screens -------------------------------------

@@ -5,6 +5,7 @@
 #include "Picture.h"
 #include "ScoreTabel.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <optional>
@@ -17,7 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class ScoreBestand;
+class ScoreOpslag;
 class Zijschermen;
 struct Services;
 
@@ -27,7 +28,7 @@ class frmOnthoudtal : public QWidget {
     Q_OBJECT
 public:
     // Loading the screen runs the game reset.
-    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBestand& scores);
+    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreOpslag& scores);
 
     // The game reset.
     void Form_Load();
@@ -135,5 +136,7 @@ private:
 
     Services& m_services;
     Zijschermen& m_schermen;
-    ScoreBestand& m_scores;
+    ScoreOpslag& m_scores;
+    // Ranked since the last save.
+    QList<ScoreRegel> m_nieuweScores;
 };

@@ -7,9 +7,10 @@
 #include "ProgramFolders.h"
 #include "RandomSource.h"
 #include "Schermen.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "SdlAudio.h"
 #include "Services.h"
+#include "SystemSettings.h"
 #include "frmIntro.h"
 
 #include <QApplication>
@@ -77,7 +78,10 @@ int main(int argc, char* argv[])
     QtProcessControl process;
     Services services{dialogs, pictures, random, sound, media, browser, process, folders};
 
-    ScoreBestand scores(folders.programFolder());
+    // Chosen once: every save of this run goes the same way.
+    ScoreOpslag scores = ScoreOpslag::kies({folders.programFolder(), QString(),
+                                            systemSetting(QStringLiteral("Scores/GedeeldeMap")),
+                                            QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)});
     Schermen schermen(services, scores);
     auto* intro = new frmIntro(services, schermen);
     intro->show();

@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -34,9 +34,9 @@ void kleurInElkeStaat(QWidget& lijst, const QColor& achter, const QColor& tekst)
 
 } // namespace
 
-frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAfscheid)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_bestand(bestand), m_toonAfscheid(std::move(toonAfscheid))
+frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfscheid)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opslag(opslag),
+      m_toonAfscheid(std::move(toonAfscheid))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
@@ -95,7 +95,7 @@ frmScores1::frmScores1(const ScoreBestand& bestand, std::function<void()> toonAf
 
 void frmScores1::LeesScores()
 {
-    m_bestand.lees(Tabel);
+    m_opslag.lees(Tabel);
     vulLijst(Tabel);
 }
 

@@ -8,7 +8,7 @@
 
 class QListWidget;
 class QPushButton;
-class ScoreBestand;
+class ScoreOpslag;
 
 // The top-10 screen. Made hidden by the first list filling, or shown by the
 // exit question; its "Sluiten" leads on to the farewell screen.
@@ -17,7 +17,7 @@ class frmScores1 : public QWidget
     Q_OBJECT
 public:
     // Its load runs here: the title, then LeesScores.
-    frmScores1(const ScoreBestand& bestand, std::function<void()> toonAfscheid);
+    frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfscheid);
 
     // Reads the file into this screen's own table and fills the list from it.
     void LeesScores();
@@ -37,6 +37,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    const ScoreBestand& m_bestand;
+    const ScoreOpslag& m_opslag;
     std::function<void()> m_toonAfscheid;
 };

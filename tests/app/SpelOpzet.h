@@ -5,7 +5,7 @@
 
 #include "AntwoordVak.h"
 #include "Schermen.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "Speler.h"
 #include "TestDoubles.h"
 #include "frmOnthoudtal.h"
@@ -21,7 +21,8 @@
 
 struct SpelOpzet {
     TestPlatform platform;
-    ScoreBestand bestand{platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")};
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen{platform.services, bestand};
     frmOnthoudtal* scherm = nullptr;
 

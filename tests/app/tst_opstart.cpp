@@ -54,7 +54,8 @@ void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()
     QFETCH(QString, expected);
     TestPlatform platform;
     platform.dialogs.textAnswers = antwoorden;
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     strNaam.clear();
     QPointer<frmIntro> intro = new frmIntro(platform.services, schermen);
@@ -67,7 +68,8 @@ void OpstartTest::nameIsKeptAsTypedOrBecomesVriendje()
 void OpstartTest::promptComesAfterMusicAndExerciseScreen()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     bool schermOpen = false;
     QStringList muziekBijVraag;
@@ -140,7 +142,8 @@ void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
 void OpstartTest::furtherTickWhilePromptIsOpenDoesNothing()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     frmIntro intro(platform.services, schermen);
     intro.show();
@@ -185,7 +188,8 @@ void OpstartTest::enterAfterTheNamePromptOpensNoOtherScreen()
 void OpstartTest::introHasNoTitleBarAndNoTaskBarEntry()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     frmIntro intro(platform.services, schermen);
     QVERIFY(intro.windowFlags().testFlag(Qt::FramelessWindowHint));

@@ -3,6 +3,7 @@
 
 #include "ScoreBestand.h"
 #include "ScoreFormaat.h"
+#include "ScoreOpslag.h"
 #include "frmScores1.h"
 
 #include <QDir>
@@ -19,17 +20,18 @@ private Q_SLOTS:
         QTemporaryDir programma;
         QTemporaryDir gebruiker;
         QDir(programma.path()).mkpath(QStringLiteral("Data"));
-        const ScoreBestand bestand(programma.path(), gebruiker.path());
-        frmScores1 scherm(bestand, [] {});
+        ScoreOpslag opslag = ScoreOpslag::kies({programma.path(), gebruiker.path()});
+        frmScores1 scherm(opslag, [] {});
         ScoreTabel tabel;
         double punten = 0;
         QBENCHMARK
         {
-            bestand.lees(tabel);
+            opslag.lees(tabel);
             scherm.vulLijst(tabel);
-            rangschikScore(tabel, QStringLiteral("vriendje"), ++punten, 2);
-            bestand.bewaar(tabel);
-            bestand.lees(tabel);
+            const ScoreRegel kandidaat{QStringLiteral("vriendje"), ++punten, 2};
+            rangschikScore(tabel, kandidaat.Naam, kandidaat.Score, kandidaat.Niveau);
+            opslag.bewaar({kandidaat});
+            opslag.lees(tabel);
             scherm.vulLijst(tabel);
         }
         QVERIFY(tabel[0].Score > 0);

@@ -1,7 +1,7 @@
 // The top-10 screen: its load, its ten lines, and "Sluiten".
 
-#include "ScoreBestand.h"
 #include "ScoreFormaat.h"
+#include "ScoreOpslag.h"
 #include "frmScores1.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ namespace
 struct TopScherm {
     QTemporaryDir programma;
     QTemporaryDir gebruiker;
-    ScoreBestand bestand{programma.path(), gebruiker.path()};
+    ScoreOpslag bestand = ScoreOpslag::kies({programma.path(), gebruiker.path()});
     QStringList gebeurd;
     QPointer<frmScores1> scherm;
 

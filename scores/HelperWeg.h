@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ScoreWeg.h"
+
+#include <QByteArray>
+
+#include <chrono>
+
+// The table of an installed game, shared by every account of the computer:
+// the file is readable by all, and only the helper program, which may write
+// it, ranks new entries into it. The game hands each entry to the helper on
+// its standard input, one line each: name TAB score TAB level LF.
+class HelperWeg : public ScoreWeg
+{
+public:
+    // programma is the helper; bestand the file it keeps.
+    HelperWeg(QString programma, QString bestand,
+              std::chrono::milliseconds wachttijd = standaardWachttijd);
+
+    QString bestand() const override { return m_bestand; }
+    ScoreUitkomst rangschik(const QList<ScoreRegel>& nieuw) override;
+
+    // The helper's standard input for these entries: what the helper cannot
+    // take as it is (a fraction, an odd level) is brought within its bounds,
+    // an entry that still does not fit (no name, a score out of range) is
+    // left out. At most grootsteAantal lines.
+    static QByteArray invoer(const QList<ScoreRegel>& nieuw);
+
+    // The helper's bounds.
+    static constexpr int grootsteAantal = 64;
+    static constexpr double grootsteScore = 9999999;
+
+    // The helper waits a little for its own lock; the game waits no longer
+    // than this for the helper, and treats a late helper as a busy table.
+    static constexpr std::chrono::milliseconds standaardWachttijd{800};
+
+private:
+    QString m_programma;
+    QString m_bestand;
+    std::chrono::milliseconds m_wachttijd;
+};

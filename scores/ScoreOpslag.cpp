@@ -1,0 +1,206 @@
+#include "ScoreOpslag.h"
+
+#include "HelperWeg.h"
+#include "MapWeg.h"
+#include "ScoreBestand.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace
+{
+
+const QString bestandsNaam = QStringLiteral("scores1.dat");
+const QString helperNaam = QStringLiteral("onthoudtal-scores");
+const QString wachtendNaam = QStringLiteral("wachtende-scores.dat");
+const QString samengevoegdAchtervoegsel = QStringLiteral(".samengevoegd");
+
+// The entries of a table that could ever be placed, best first: a score of
+// 0 never beats position 10.
+QList<ScoreRegel> geplaatst(const ScoreTabel& tabel)
+{
+    QList<ScoreRegel> regels;
+    for (const ScoreRegel& regel : tabel) {
+        if (regel.Score > 0)
+            regels.append(regel);
+    }
+    return regels;
+}
+
+void rangschikAlle(ScoreTabel& tabel, const QList<ScoreRegel>& regels)
+{
+    for (const ScoreRegel& regel : regels)
+        rangschikScore(tabel, regel.Naam, regel.Score, regel.Niveau);
+}
+
+QString standaardGebruikersMap()
+{
+    const QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return basis.isEmpty() ? QString() : basis + QStringLiteral("/onthoudtal");
+}
+
+// Remembers that the old table was taken up. Written after the pending file:
+// should this fail, the entries are entered twice rather than lost.
+void markeer(const QString& merk)
+{
+    QFile merkBestand(merk);
+    if (merkBestand.open(QIODevice::WriteOnly))
+        merkBestand.write(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + '\n');
+}
+
+bool isHelper(const QString& pad)
+{
+    const QFileInfo helper(pad);
+    return helper.isFile() && helper.isExecutable();
+}
+
+} // namespace
+
+// Why a table of ten is enough for the waiting entries: ranking keeps a new
+// entry below every equal one, so ranking a series into the table gives the
+// ten best of the table and the series, earlier before later among equals.
+// An entry that falls out of the waiting ten has ten entries above it that
+// came no later; in the table it would fall out behind them just the same.
+
+ScoreOpslag ScoreOpslag::kies(const ScorePlaatsen& plaatsen)
+{
+    const QString gebruikersMap =
+        plaatsen.gebruikersMap.isEmpty() ? standaardGebruikersMap() : plaatsen.gebruikersMap;
+    const ScoreBestand eigen(plaatsen.programmaMap, gebruikersMap);
+    const QString startBestand = eigen.programmaBestand();
+    const QString helper = plaatsen.programmaMap + QLatin1Char('/') + helperNaam;
+
+    Plaats plaats = Plaats::GebruikersMap;
+    std::unique_ptr<ScoreWeg> weg;
+    if (!plaatsen.beheerdersMap.isEmpty()) {
+        // Chosen also while the share is not mounted: the entries wait for it.
+        plaats = Plaats::BeheerdersMap;
+        weg = std::make_unique<MapWeg>(QDir::cleanPath(plaatsen.beheerdersMap) + QLatin1Char('/') +
+                                           bestandsNaam,
+                                       startBestand);
+    } else if (!plaatsen.helperMap.isEmpty() && isHelper(helper) &&
+               QFileInfo(plaatsen.helperMap).isDir()) {
+        plaats = Plaats::Helper;
+        weg = std::make_unique<HelperWeg>(helper, QDir::cleanPath(plaatsen.helperMap) +
+                                                      QLatin1Char('/') + bestandsNaam);
+    } else if (eigen.pad() == startBestand) {
+        plaats = Plaats::ProgrammaMap;
+        weg = std::make_unique<MapWeg>(startBestand, startBestand);
+    } else {
+        weg = std::make_unique<MapWeg>(eigen.gebruikersBestand(), startBestand);
+    }
+
+    ScoreOpslag opslag(plaats, std::move(weg), gebruikersMap, startBestand);
+    if (!gebruikersMap.isEmpty())
+        opslag.neemOudeLijstOp(eigen.gebruikersBestand());
+    return opslag;
+}
+
+ScoreOpslag::ScoreOpslag(Plaats plaats, std::unique_ptr<ScoreWeg> weg, QString gebruikersMap,
+                         QString startBestand)
+    : m_plaats(plaats), m_weg(std::move(weg)), m_gebruikersMap(std::move(gebruikersMap)),
+      m_startBestand(std::move(startBestand))
+{
+}
+
+ScoreOpslag::ScoreOpslag(ScoreOpslag&&) noexcept = default;
+ScoreOpslag& ScoreOpslag::operator=(ScoreOpslag&&) noexcept = default;
+ScoreOpslag::~ScoreOpslag() = default;
+
+QString ScoreOpslag::pad() const
+{
+    return m_weg->bestand();
+}
+
+QString ScoreOpslag::wachtendBestand() const
+{
+    return m_gebruikersMap.isEmpty() ? QString()
+                                     : m_gebruikersMap + QLatin1Char('/') + wachtendNaam;
+}
+
+ScoreTabel ScoreOpslag::wachtend() const
+{
+    ScoreTabel tabel{};
+    if (!m_gebruikersMap.isEmpty())
+        leesScoreBestand(wachtendBestand(), tabel);
+    rangschikAlle(tabel, geplaatst(m_inGeheugen));
+    return tabel;
+}
+
+void ScoreOpslag::lees(ScoreTabel& tabel) const
+{
+    const QString bron = pad();
+    // A file that is there but cannot be read leaves the table as it was.
+    leesScoreBestand(QFileInfo::exists(bron) ? bron : m_startBestand, tabel);
+    // The player sees the entries that wait as if they were saved.
+    rangschikAlle(tabel, geplaatst(wachtend()));
+}
+
+ScoreUitkomst ScoreOpslag::bewaar(const QList<ScoreRegel>& nieuw)
+{
+    const bool eigenMap = !m_gebruikersMap.isEmpty() && QDir().mkpath(m_gebruikersMap);
+    QLockFile slot(wachtendBestand() + QStringLiteral(".lock"));
+    slot.setStaleLockTime(int(MapWeg::oudSlot.count()));
+    // Without its lock the pending file is another game's of this player to
+    // merge; this game brings only its own entries.
+    const bool eigenSlot = eigenMap && slot.tryLock(int(wachtSlotTijd.count()));
+
+    ScoreTabel uitBestand{};
+    if (eigenSlot)
+        leesScoreBestand(wachtendBestand(), uitBestand);
+    const QList<ScoreRegel> eerder = geplaatst(uitBestand) + geplaatst(m_inGeheugen);
+
+    const ScoreUitkomst uitkomst = m_weg->rangschik(eerder + nieuw);
+    if (uitkomst == ScoreUitkomst::Bewaard || uitkomst == ScoreUitkomst::Geweigerd) {
+        // Saved (or never to be taken): waiting any longer would only enter
+        // the entries twice.
+        m_inGeheugen = ScoreTabel{};
+        if (eigenSlot && QFileInfo::exists(wachtendBestand()) && !QFile::remove(wachtendBestand()))
+            schrijfScoreBestand(wachtendBestand(), ScoreTabel{});
+        return uitkomst;
+    }
+
+    if (eigenSlot) {
+        ScoreTabel samen = uitBestand;
+        rangschikAlle(samen, geplaatst(m_inGeheugen) + nieuw);
+        if (schrijfScoreBestand(wachtendBestand(), samen)) {
+            m_inGeheugen = ScoreTabel{};
+            return uitkomst;
+        }
+    }
+    rangschikAlle(m_inGeheugen, nieuw);
+    return uitkomst;
+}
+
+void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
+{
+    const QString merk = oudBestand + samengevoegdAchtervoegsel;
+    if (m_gebruikersMap.isEmpty() ||
+        QFileInfo(oudBestand).absoluteFilePath() == QFileInfo(pad()).absoluteFilePath() ||
+        !QFileInfo::exists(oudBestand) || QFileInfo::exists(merk))
+        return;
+    ScoreTabel oud{};
+    if (!leesScoreBestand(oudBestand, oud))
+        return;
+    if (geplaatst(oud).isEmpty()) {
+        markeer(merk);
+        return;
+    }
+
+    // Tried again at the next start when any step fails.
+    QLockFile slot(wachtendBestand() + QStringLiteral(".lock"));
+    slot.setStaleLockTime(int(MapWeg::oudSlot.count()));
+    if (!slot.tryLock(int(wachtSlotTijd.count())))
+        return;
+    ScoreTabel wachtendNu{};
+    leesScoreBestand(wachtendBestand(), wachtendNu);
+    // The old entries came first.
+    ScoreTabel samen{};
+    rangschikAlle(samen, geplaatst(oud) + geplaatst(wachtendNu));
+    if (schrijfScoreBestand(wachtendBestand(), samen))
+        markeer(merk);
+}

@@ -134,8 +134,20 @@ ScoreTabel ScoreOpslag::wachtend() const
 void ScoreOpslag::lees(ScoreTabel& tabel) const
 {
     const QString bron = pad();
-    // A file that is there but cannot be read leaves the table as it was.
-    leesScoreBestand(QFileInfo::exists(bron) ? bron : m_startBestand, tabel);
+    if (QFileInfo::exists(bron)) {
+        // A file that is there but cannot be read leaves the table as it was.
+        ScoreTabel gelezen = tabel;
+        if (leesScoreBestand(bron, gelezen)) {
+            tabel = gelezen;
+            m_laatstGelezen = gelezen;
+        }
+    } else if (m_laatstGelezen && !QFileInfo(QFileInfo(bron).path()).isDir()) {
+        // A shared folder that went away (a share no longer mounted) keeps
+        // showing what it last held, not an empty table.
+        tabel = *m_laatstGelezen;
+    } else {
+        leesScoreBestand(m_startBestand, tabel);
+    }
     // The player sees the entries that wait as if they were saved.
     rangschikAlle(tabel, geplaatst(wachtend()));
 }

@@ -8,21 +8,22 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // The places a top-10 table may live, as the start-up finds them.
 struct ScorePlaatsen {
     // The program folder: Data/scores1.dat, and beside an installed program
     // the helper that writes the computer's shared table.
-    QString programmaMap;
+    QString programmaMap = {};
     // The player's own data folder: entries waiting to be saved, and the
     // table an earlier version kept for this player. Empty: the platform's
     // standard per-user data folder.
-    QString gebruikersMap;
+    QString gebruikersMap = {};
     // An administrator's shared folder, for instance on a network share
     // every pupil's computer mounts. Empty when none is set.
-    QString beheerdersMap;
+    QString beheerdersMap = {};
     // The folder the helper writes, readable by all.
-    QString helperMap;
+    QString helperMap = {};
 };
 
 // The score store: where the top-10 table is kept and how new entries get
@@ -55,8 +56,9 @@ public:
     ~ScoreOpslag();
 
     // Reads the table into tabel by the reading rule (a missing file reads
-    // as the table laid down with the program), then ranks this player's
-    // waiting entries into it.
+    // as the table laid down with the program; a shared folder that went away
+    // as the table last read from it), then ranks this player's waiting
+    // entries into it.
     void lees(ScoreTabel& tabel) const;
 
     // Ranks every waiting entry, then the new ones in their order, into the
@@ -88,4 +90,6 @@ private:
     // Entries neither in the table nor in the pending file (the player's
     // folder could not be written either); kept for as long as the game runs.
     ScoreTabel m_inGeheugen{};
+    // The table as last read from its file in this run.
+    mutable std::optional<ScoreTabel> m_laatstGelezen;
 };

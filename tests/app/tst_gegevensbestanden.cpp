@@ -7,7 +7,7 @@
 #include "PictureBox.h"
 #include "PictureLoader.h"
 #include "Schermen.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "ScoreFormaat.h"
 #include "Speler.h"
 #include "StepDeadline.h"
@@ -54,7 +54,8 @@ struct Installation {
     FilePictureLoader realPictures;
     ProgramFolders folders{programma.path(), werkmap.path()};
     Services services;
-    ScoreBestand bestand{programma.path(), programma.path() + QStringLiteral("/gebruiker")};
+    ScoreOpslag bestand =
+        ScoreOpslag::kies({programma.path(), programma.path() + QStringLiteral("/gebruiker")});
     std::unique_ptr<Schermen> schermen;
 
     enum class Pictures { Real, Recorded };

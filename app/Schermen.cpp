@@ -45,7 +45,7 @@ void Schermen::bereidOpstartVoor()
     muziek();
     if (m_oefenScherm)
         return;
-    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBestand);
+    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);
     // The native window, the styles and the first picture of every control
     // are made now, so that showing the screen later is only a matter of
     // mapping it.

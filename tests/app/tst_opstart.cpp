@@ -99,7 +99,8 @@ void OpstartTest::promptComesAfterMusicAndExerciseScreen()
 void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
 {
     TestPlatform platform;
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand =
+        ScoreOpslag::kies({platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     QPointer<frmIntro> intro = new frmIntro(platform.services, schermen);
     // Not a moment early: a coarse timer may fire 150 ms before its time.

@@ -163,8 +163,8 @@ void OpstartTest::enterAfterTheNamePromptOpensNoOtherScreen()
 {
     TestPlatform platform;
     platform.dialogs.textAnswers = {QStringLiteral("Noor")};
-    ScoreBestand bestand(platform.programFolder(),
-                         platform.programFolder() + QStringLiteral("/gebruiker"));
+    ScoreOpslag bestand = ScoreOpslag::kies(
+        {platform.programFolder(), platform.programFolder() + QStringLiteral("/gebruiker")});
     Schermen schermen(platform.services, bestand);
     auto* intro = new frmIntro(platform.services, schermen);
     intro->show();

@@ -97,7 +97,7 @@ private Q_SLOTS:
         writeBytes(spel.inProgramma(QStringLiteral("Geluid/goed.wav")), "RIFF-programma");
         writeBytes(spel.inProgramma(QStringLiteral("Data/Help.txt")), "goede map");
 
-        spel.schermen->muziek();
+        spel.schermen->laadMuziek();
         QCOMPARE(QDir::cleanPath(spel.platform.media.fileName),
                  QDir::cleanPath(werk + QStringLiteral("/Geluid/cooleys.mid")));
 

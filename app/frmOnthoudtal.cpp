@@ -4,9 +4,11 @@
 #include "Controls.h"
 #include "DialogService.h"
 #include "EmbeddedPictures.h"
+#include "Logboek.h"
 #include "Looks.h"
 #include "Muziek.h"
 #include "MuziekKeuze.h"
+#include "Oefenverslag.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
 #include "ProgramFolders.h"
@@ -479,6 +481,7 @@ void frmOnthoudtal::cmdControleer_Click()
     txtAntwoord->setEnabled(false);
     ++OefeningTeller;
     setScore(*lblMaxScore, OefeningTeller);
+    const qint16 puntenVoor = Punten;
 
     const bool geluidAan = instellingen.chkGeluid->isChecked();
     if (txtAntwoord->text() == txtOpdracht->text()) {
@@ -509,6 +512,7 @@ void frmOnthoudtal::cmdControleer_Click()
             QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
             DialogService::Buttons::Ok);
     }
+    meldOefening(Punten - puntenVoor);
 
     if (txtAantalOef->text().trimmed().toDouble() != OefeningTeller) {
         NieuweOefening();
@@ -529,6 +533,24 @@ void frmOnthoudtal::cmdControleer_Click()
     VoegScoreToe();
     BewaarScores();
     LeesScores();
+}
+
+void frmOnthoudtal::meldOefening(int verdiend)
+{
+    Oefenverslag verslag;
+    verslag.tijdstip = QDateTime::currentDateTime();
+    verslag.naam = strNaam.isEmpty() ? standaardNaam() : strNaam;
+    verslag.nummer = txtOpdracht->text();
+    verslag.cijfers = static_cast<int>(verslag.nummer.size());
+    verslag.niveau = Niveau;
+    verslag.antwoord = txtAntwoord->text();
+    verslag.juist = verslag.antwoord == verslag.nummer;
+    verslag.secondenOver = txtTijdOver->text().toInt();
+    verslag.punten = verdiend;
+    verslag.score = Punten;
+    verslag.reeksGrootte = txtAantalOef->text().trimmed().toInt();
+    verslag.volgnummer = OefeningTeller;
+    m_services.logboek.legVast(verslag);
 }
 
 void frmOnthoudtal::cmdOpnieuw_Click()

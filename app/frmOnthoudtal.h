@@ -132,6 +132,8 @@ private:
     void geefFocusAanVolgendeStap();
     void laadBeeld(PictureBox& box, const QString& bestand);
     void setScore(QLabel& label, int waarde);
+    // Reports the exercise just judged to the progress history.
+    void meldOefening(int verdiend);
     bool m_verlaten = false;
 
     Services& m_services;

@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "DatabaseLogboek.h"
 #include "DialogService.h"
 #include "EmbeddedPictures.h"
 #include "Opdrachtregel.h"
@@ -11,6 +12,7 @@
 #include "SdlAudio.h"
 #include "Services.h"
 #include "SystemSettings.h"
+#include "VoortgangDatabase.h"
 #include "frmIntro.h"
 
 #include <QApplication>
@@ -76,7 +78,11 @@ int main(int argc, char* argv[])
     SdlMediaPlayer media(audio);
     DesktopBrowser browser;
     QtProcessControl process;
-    Services services{dialogs, pictures, random, sound, media, browser, process, folders};
+    // The progress history is opened (and repaired where needed) before the
+    // game starts; whatever becomes of it, the game plays on.
+    VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
+    DatabaseLogboek logboek(geschiedenis);
+    Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
 
     // Chosen once: every save of this run goes the same way.
     ScoreOpslag scores = ScoreOpslag::kies({folders.programFolder(), QString(),

@@ -21,6 +21,10 @@ public:
 
     // Shows a modal one-line prompt with OK and Cancel; Cancel gives "".
     virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
+
+    // Asks where to save a file, starting from `suggested`; "" when cancelled.
+    virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                    const QString& filter) = 0;
 };
 
 // The real boxes, drawn by Qt.
@@ -29,4 +33,6 @@ public:
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
                        Buttons buttons) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                            const QString& filter) override;
 };

@@ -2,6 +2,7 @@
 
 class Browser;
 class DialogService;
+class Logboek;
 class MediaPlayer;
 class PictureLoader;
 class ProcessControl;
@@ -20,4 +21,6 @@ struct Services {
     Browser& browser;
     ProcessControl& process;
     const ProgramFolders& folders;
+    // Where every judged exercise is reported for the progress history.
+    Logboek& logboek;
 };

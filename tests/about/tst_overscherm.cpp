@@ -176,8 +176,9 @@ void OverSchermTest::linksWithoutMailProgramOrBrowserChangeNothing()
     // Offscreen the desktop has no mail program and no browser to hand to.
     TestPlatform platform;
     DesktopBrowser desktop;
-    Services services{platform.dialogs, platform.pictures, platform.random,  platform.sound,
-                      platform.media,   desktop,           platform.process, platform.folders};
+    Services services{platform.dialogs, platform.pictures, platform.random,
+                      platform.sound,   platform.media,    desktop,
+                      platform.process, platform.folders,  platform.logboek};
     int terug = 0;
     frmGebruik over(services, [&terug] { ++terug; });
     over.show();

@@ -24,6 +24,13 @@ QString ScriptedDialogs::askText(QWidget* /*parent*/, const QString& title, cons
     return textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
 }
 
+QString ScriptedDialogs::askSaveFileName(QWidget* /*parent*/, const QString& title,
+                                         const QString& suggested, const QString& /*filter*/)
+{
+    saveQuestions.append(title + QStringLiteral(": ") + suggested);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
 QStringList ScriptedDialogs::titles() const
 {
     QStringList result;
@@ -99,7 +106,7 @@ QStringList RecordingPictureLoader::fileNames() const
 
 TestPlatform::TestPlatform()
     : folders(dir.path(), dir.path()),
-      services{dialogs, pictures, random, sound, media, browser, process, folders}
+      services{dialogs, pictures, random, sound, media, browser, process, folders, logboek}
 {
     QDir root(dir.path());
     for (const char* sub : {"Beeld", "Data", "Geluid"})

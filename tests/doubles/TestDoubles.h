@@ -5,7 +5,9 @@
 
 #include "Browser.h"
 #include "DialogService.h"
+#include "Logboek.h"
 #include "MediaPlayer.h"
+#include "Oefenverslag.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
 #include "ProgramFolders.h"
@@ -39,6 +41,10 @@ public:
     // Answers given in turn; once used up, OK (or No) and "" are given.
     QList<Answer> answers;
     QStringList textAnswers;
+    // Save-file questions asked (title: suggestion) and the paths given in
+    // turn; once used up, "" (cancelled).
+    QStringList saveQuestions;
+    QStringList saveAnswers;
     // Runs while a box is "open", before it returns: a test can let timers
     // tick or click things as a user could not.
     std::function<void(const Message&)> whileMessageOpen;
@@ -47,6 +53,8 @@ public:
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
                        Buttons buttons) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
+    QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                            const QString& filter) override;
 
     QStringList titles() const;
 };
@@ -113,6 +121,13 @@ public:
     void exitNow() override { ++exits; }
 };
 
+// Keeps every judged exercise reported to it.
+class RecordingLogboek final : public Logboek {
+public:
+    QList<Oefenverslag> verslagen;
+    void legVast(const Oefenverslag& verslag) override { verslagen.append(verslag); }
+};
+
 // A whole set of doubles with a temporary program folder (holding empty
 // Beeld, Data and Geluid folders) that is also the working folder.
 class TestPlatform {
@@ -127,6 +142,7 @@ public:
     RecordingMediaPlayer media;
     RecordingBrowser browser;
     RecordingProcessControl process;
+    RecordingLogboek logboek;
     ProgramFolders folders;
     Services services;
 

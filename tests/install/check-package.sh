@@ -49,7 +49,8 @@ done
 
 # The libraries named are exactly those dpkg-shlibdeps finds, each at least
 # at the version it asks; besides them only what the program reads at run
-# time: fonts for Arial and the metafile reader, the soundfont for the music.
+# time: fonts for Arial and the metafile reader, the soundfont for the music,
+# Qt's SQLite driver for the progress history.
 mkdir -p "$work/shlibs/debian"
 printf 'Source: onthoudtal\n\nPackage: onthoudtal\nArchitecture: any\n' >"$work/shlibs/debian/control"
 shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$(readlink -f "$program")" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
@@ -70,7 +71,7 @@ done < <(tr ',' '\n' <<<"$shlibs" | sed 's/^ *//')
 while read -r entry; do
     name=${entry%% *}
     case $name in
-        fonts-urw-base35 | fonts-liberation | timgm6mb-soundfont) ;;
+        fonts-urw-base35 | fonts-liberation | timgm6mb-soundfont | libqt6sql6-sqlite) ;;
         *) tr ',' '\n' <<<"$shlibs" | awk -v name="$name" '$1 == name {found = 1} END {exit !found}' ||
             fail "Depends names $name, which the program does not need" ;;
     esac

@@ -1,0 +1,72 @@
+#include "CsvExport.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace
+{
+
+QString standTekst(ReeksStand stand)
+{
+    switch (stand) {
+    case ReeksStand::Af:
+        return QStringLiteral("afgemaakt");
+    case ReeksStand::Afgebroken:
+        return QStringLiteral("vroeg gestopt");
+    case ReeksStand::Bezig:
+        break;
+    }
+    return QStringLiteral("bezig");
+}
+
+} // namespace
+
+QByteArray csvVeld(const QString& tekst)
+{
+    QString veld = tekst;
+    static const QString formuleTekens = QStringLiteral("=+-@\t\r");
+    if (!veld.isEmpty() && formuleTekens.contains(veld.front()))
+        veld.prepend(QLatin1Char('\''));
+    const bool quoten = veld.contains(QLatin1Char(',')) || veld.contains(QLatin1Char('"')) ||
+                        veld.contains(QLatin1Char('\r')) || veld.contains(QLatin1Char('\n'));
+    if (!quoten)
+        return veld.toUtf8();
+    veld.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return '"' + veld.toUtf8() + '"';
+}
+
+QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
+{
+    QByteArray csv = "tijdstip,naam,reeks,reeksgrootte,reeksstand,oefening,cijfers,niveau,"
+                     "nummer,antwoord,juist,seconden over,punten,score\r\n";
+    QHash<QString, QHash<qint64, int>> reeksNummers;
+    for (const Oefenverslag& v : oefeningen) {
+        QHash<qint64, int>& nummers = reeksNummers[v.naam];
+        const int reeks = nummers.contains(v.reeks)
+                              ? nummers.value(v.reeks)
+                              : nummers.insert(v.reeks, nummers.size() + 1).value();
+        const QList<QString> velden = {
+            v.tijdstip.toString(Qt::ISODate),
+            v.naam,
+            QString::number(reeks),
+            QString::number(v.reeksGrootte),
+            standTekst(v.reeksStand),
+            QString::number(v.volgnummer),
+            QString::number(v.cijfers),
+            QString::number(v.niveau),
+            v.nummer,
+            v.antwoord,
+            v.juist ? QStringLiteral("ja") : QStringLiteral("nee"),
+            QString::number(v.secondenOver),
+            QString::number(v.punten),
+            QString::number(v.score),
+        };
+        for (qsizetype i = 0; i < velden.size(); ++i) {
+            if (i > 0)
+                csv += ',';
+            csv += csvVeld(velden[i]);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}

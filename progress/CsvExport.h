@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Oefenverslag.h"
+
+#include <QByteArray>
+#include <QList>
+
+// A history as CSV for a spreadsheet: UTF-8, a header row, one row per
+// exercise, fields quoted where RFC 4180 asks it, lines ended by CR LF.
+// Series are numbered per player from 1 in the order they were played.
+QByteArray csvVan(const QList<Oefenverslag>& oefeningen);
+
+// One field as RFC 4180 writes it. Text a spreadsheet would take for a
+// formula (starting with =, +, -, @) is made plain text with a leading '.
+QByteArray csvVeld(const QString& tekst);

@@ -1,0 +1,75 @@
+#include "DatabaseLogboek.h"
+
+#include "VoortgangDatabase.h"
+
+#include <QDateTime>
+
+DatabaseLogboek::DatabaseLogboek(VoortgangDatabase& database, std::function<qint64()> klok)
+    : m_database(database), m_klok(std::move(klok))
+{
+    if (!m_klok)
+        m_klok = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    if (!m_database.isOpen())
+        m_database.open();
+}
+
+DatabaseLogboek::~DatabaseLogboek()
+{
+    sluit();
+}
+
+bool DatabaseLogboek::databaseBruikbaar()
+{
+    // A file deleted under the open connection would swallow every write:
+    // a new one is made instead.
+    if (m_database.isOpen() && m_database.bestaatNog())
+        return true;
+    const VoortgangDatabase::Opening opening = m_database.open();
+    return opening != VoortgangDatabase::Opening::Onbruikbaar &&
+           opening != VoortgangDatabase::Opening::AlleenLezen;
+}
+
+void DatabaseLogboek::legVast(const Oefenverslag& verslag)
+{
+    Oefenverslag v = verslag;
+    // The exercise counter runs on within a series; anything else is the
+    // start of a new one (a game reset makes the counter start again).
+    const bool nieuweReeks = !m_reeksLoopt || v.volgnummer != m_laatsteVolgnummer + 1 ||
+                             v.naam != m_reeksNaam || v.reeksGrootte != m_reeksGrootte;
+    if (nieuweReeks) {
+        m_reeks = std::max(m_klok(), m_reeks + 1);
+        m_reeksNaam = v.naam;
+        m_reeksGrootte = v.reeksGrootte;
+    }
+    m_laatsteVolgnummer = v.volgnummer;
+    m_reeksLoopt = v.volgnummer < v.reeksGrootte;
+    v.reeks = m_reeks;
+    v.reeksStand = m_reeksLoopt ? ReeksStand::Bezig : ReeksStand::Af;
+
+    m_wachtrij.append({v, nieuweReeks});
+    if (m_wachtrij.size() > maxWachtend)
+        m_wachtrij.removeFirst();
+    schrijfWachtrij();
+}
+
+void DatabaseLogboek::schrijfWachtrij()
+{
+    if (m_wachtrij.isEmpty() || !databaseBruikbaar())
+        return;
+    while (!m_wachtrij.isEmpty()) {
+        const Wachtend& eerste = m_wachtrij.first();
+        if (!m_database.schrijf(eerste.verslag, eerste.nieuweReeks))
+            return;
+        m_wachtrij.removeFirst();
+    }
+}
+
+void DatabaseLogboek::sluit()
+{
+    if (m_gesloten)
+        return;
+    m_gesloten = true;
+    schrijfWachtrij();
+    if (m_reeksLoopt && m_wachtrij.isEmpty())
+        m_database.markeerAfgebroken(m_reeks);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Logboek.h"
+#include "Oefenverslag.h"
+
+#include <QList>
+
+#include <functional>
+
+class VoortgangDatabase;
+
+// Records every judged exercise in the progress history. A write that fails
+// (a locked file, a full disk, a file gone) is kept and tried again with the
+// next one; the game never waits for the history nor hears of its troubles.
+class DatabaseLogboek final : public Logboek
+{
+public:
+    // The database is opened here when it is not open yet; `klok` gives the
+    // keys of new series (milliseconds, rising).
+    explicit DatabaseLogboek(VoortgangDatabase& database, std::function<qint64()> klok = nullptr);
+    // Writes what is still waiting and marks a running series as left early.
+    ~DatabaseLogboek() override;
+    DatabaseLogboek(const DatabaseLogboek&) = delete;
+    DatabaseLogboek& operator=(const DatabaseLogboek&) = delete;
+
+    void legVast(const Oefenverslag& verslag) override;
+    // What the destructor does, for a program that ends without unwinding.
+    void sluit();
+
+    int wachtend() const { return static_cast<int>(m_wachtrij.size()); }
+
+    // More waiting records than this and the oldest are let go.
+    static constexpr int maxWachtend = 5000;
+
+private:
+    struct Wachtend {
+        Oefenverslag verslag;
+        bool nieuweReeks;
+    };
+    void schrijfWachtrij();
+    bool databaseBruikbaar();
+
+    VoortgangDatabase& m_database;
+    std::function<qint64()> m_klok;
+    QList<Wachtend> m_wachtrij;
+    // The series being played: its key, player, size and last exercise.
+    qint64 m_reeks = 0;
+    QString m_reeksNaam;
+    int m_reeksGrootte = 0;
+    int m_laatsteVolgnummer = 0;
+    bool m_reeksLoopt = false;
+    bool m_gesloten = false;
+};

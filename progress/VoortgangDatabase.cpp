@@ -1,0 +1,547 @@
+#include "VoortgangDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+namespace
+{
+
+const QString bestandsNaam = QStringLiteral("voortgang.sqlite");
+constexpr int schemaVersie = 1;
+
+// SQLite's primary result codes that matter here.
+constexpr int sqliteBusy = 5;
+constexpr int sqliteLocked = 6;
+constexpr int sqliteReadOnly = 8;
+
+// A lock held by another program must not hold up the answer check: a write
+// that cannot have the file at once is kept for later instead.
+const QString gewoneOpties = QStringLiteral("QSQLITE_BUSY_TIMEOUT=50");
+
+const char* const schema[] = {
+    "CREATE TABLE reeks ("
+    " id INTEGER PRIMARY KEY,"
+    " naam TEXT NOT NULL,"
+    " grootte INTEGER NOT NULL,"
+    " status TEXT NOT NULL CHECK (status IN ('bezig', 'af', 'afgebroken')))",
+    "CREATE TABLE oefening ("
+    " id INTEGER PRIMARY KEY,"
+    " tijdstip TEXT NOT NULL,"
+    " naam TEXT NOT NULL,"
+    " cijfers INTEGER NOT NULL,"
+    " niveau INTEGER NOT NULL,"
+    " nummer TEXT NOT NULL,"
+    " antwoord TEXT NOT NULL,"
+    " juist INTEGER NOT NULL,"
+    " seconden_over INTEGER NOT NULL,"
+    " punten INTEGER NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " reeks INTEGER NOT NULL,"
+    " reeks_grootte INTEGER NOT NULL,"
+    " volgnummer INTEGER NOT NULL)",
+    "CREATE INDEX oefening_per_naam ON oefening (naam, id)",
+    "CREATE INDEX reeks_per_naam ON reeks (naam, status)",
+};
+
+const QString oefeningKolommen = QStringLiteral(
+    "id, tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, seconden_over, punten, score, "
+    "reeks, reeks_grootte, volgnummer");
+const QString reeksKolommen = QStringLiteral("id, naam, grootte, status");
+
+int foutCode(const QSqlError& fout)
+{
+    // Extended result codes carry the primary code in their low byte.
+    bool ok = false;
+    const int code = fout.nativeErrorCode().toInt(&ok);
+    if (ok)
+        return code & 0xFF;
+    return fout.type() == QSqlError::NoError ? 0 : -1;
+}
+
+bool isBezet(int code)
+{
+    return code == sqliteBusy || code == sqliteLocked;
+}
+
+ReeksStand standVan(const QString& tekst)
+{
+    if (tekst == QLatin1String("af"))
+        return ReeksStand::Af;
+    if (tekst == QLatin1String("afgebroken"))
+        return ReeksStand::Afgebroken;
+    return ReeksStand::Bezig;
+}
+
+QString nieuweVerbindingsNaam()
+{
+    static std::atomic<int> teller{0};
+    return QStringLiteral("voortgang-%1").arg(++teller);
+}
+
+// Reads the rows of a table that can still be read from a damaged file: a
+// scan in key order that, where it breaks off, looks key by key for the next
+// row it can reach (for tables whose keys are counted from 1).
+void leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& kolommen,
+                const std::function<void(const QSqlQuery&)>& rij, bool sleutelsZoeken)
+{
+    qint64 hoogste = -1;
+    {
+        QSqlQuery max(db);
+        if (max.exec(QStringLiteral("SELECT max(id) FROM ") + tabel) && max.next())
+            hoogste = max.value(0).toLongLong();
+    }
+    // Without a known highest key the search gives up after a long empty
+    // stretch.
+    constexpr qint64 zoekAfstand = 20000;
+    qint64 vanaf = 0;
+    while (true) {
+        std::optional<qint64> laatste;
+        {
+            QSqlQuery scan(db);
+            scan.setForwardOnly(true);
+            scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") + tabel +
+                         QStringLiteral(" WHERE id >= ? ORDER BY id"));
+            scan.addBindValue(vanaf);
+            if (scan.exec()) {
+                while (scan.next()) {
+                    laatste = scan.value(0).toLongLong();
+                    rij(scan);
+                }
+                if (!scan.lastError().isValid())
+                    return;
+            }
+        }
+        if (!sleutelsZoeken)
+            return;
+        const qint64 begin = laatste ? *laatste + 1 : vanaf + 1;
+        const qint64 grens = hoogste >= 0 ? hoogste : begin + zoekAfstand;
+        qint64 gevonden = -1;
+        QSqlQuery los(db);
+        los.prepare(QStringLiteral("SELECT id FROM ") + tabel + QStringLiteral(" WHERE id = ?"));
+        for (qint64 sleutel = begin; sleutel <= grens && gevonden < 0; ++sleutel) {
+            los.bindValue(0, sleutel);
+            if (los.exec() && los.next())
+                gevonden = sleutel;
+        }
+        if (gevonden < 0)
+            return;
+        vanaf = gevonden;
+    }
+}
+
+} // namespace
+
+VoortgangDatabase::VoortgangDatabase(QString map)
+    : m_map(std::move(map)), m_verbinding(nieuweVerbindingsNaam())
+{
+}
+
+VoortgangDatabase::~VoortgangDatabase()
+{
+    sluit();
+}
+
+QString VoortgangDatabase::standaardMap()
+{
+    // The scores of an installed game live in the same folder.
+    const QString basis = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return basis.isEmpty() ? QString() : basis + QStringLiteral("/onthoudtal");
+}
+
+QString VoortgangDatabase::pad() const
+{
+    return m_map + QLatin1Char('/') + bestandsNaam;
+}
+
+QSqlDatabase VoortgangDatabase::verbinding() const
+{
+    return QSqlDatabase::database(m_verbinding, false);
+}
+
+bool VoortgangDatabase::isOpen() const
+{
+    return QSqlDatabase::contains(m_verbinding) && verbinding().isOpen();
+}
+
+bool VoortgangDatabase::bestaatNog() const
+{
+    return QFileInfo::exists(pad());
+}
+
+void VoortgangDatabase::sluit()
+{
+    if (!QSqlDatabase::contains(m_verbinding))
+        return;
+    {
+        QSqlDatabase db = verbinding();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_verbinding);
+}
+
+VoortgangDatabase::Opening VoortgangDatabase::open()
+{
+    sluit();
+    if (m_map.isEmpty() || !QDir().mkpath(m_map))
+        return Opening::Onbruikbaar;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+    }
+    const bool bestond = QFileInfo::exists(pad());
+    const Controle controle = bestond ? controleer() : Controle::Leeg;
+    switch (controle) {
+    case Controle::Goed:
+        return Opening::Klaar;
+    case Controle::Bezet:
+        return Opening::Bezet;
+    case Controle::Leeg:
+        if (maakSchema())
+            return Opening::Klaar;
+        if (isBezet(m_laatsteFout))
+            return Opening::Bezet;
+        break;
+    case Controle::Stuk:
+        break;
+    }
+    return vernieuw();
+}
+
+VoortgangDatabase::Controle VoortgangDatabase::controleer()
+{
+    QSqlDatabase db = verbinding();
+    if (!db.open()) {
+        m_laatsteFout = foutCode(db.lastError());
+        return isBezet(m_laatsteFout) ? Controle::Bezet : Controle::Stuk;
+    }
+    QSqlQuery query(db);
+    const auto mislukt = [&] {
+        m_laatsteFout = foutCode(query.lastError());
+        return isBezet(m_laatsteFout) ? Controle::Bezet : Controle::Stuk;
+    };
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        return mislukt();
+    if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
+        return Controle::Stuk;
+    if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
+        return mislukt();
+    const int objecten = query.value(0).toInt();
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return mislukt();
+    const int versie = query.value(0).toInt();
+    if (objecten == 0 && versie == 0)
+        return Controle::Leeg;
+    if (versie != schemaVersie)
+        return Controle::Stuk;
+    // A real write: a file that cannot be written is renewed as one that
+    // can, while it can still be read.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+        return mislukt();
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return mislukt();
+    if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) ||
+        !query.exec(QStringLiteral("COMMIT"))) {
+        const Controle uitkomst = mislukt();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return uitkomst;
+    }
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    m_laatsteFout = 0;
+    return Controle::Goed;
+}
+
+bool VoortgangDatabase::maakSchema()
+{
+    QSqlDatabase db = verbinding();
+    if (!db.isOpen() && !db.open()) {
+        m_laatsteFout = foutCode(db.lastError());
+        return false;
+    }
+    QSqlQuery query(db);
+    bool ok = query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+              query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const char* opdracht : schema)
+        ok = ok && query.exec(QString::fromLatin1(opdracht));
+    ok = ok && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) &&
+         query.exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        m_laatsteFout = foutCode(query.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    m_laatsteFout = 0;
+    return true;
+}
+
+VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
+{
+    sluit();
+    struct Rij {
+        QVariantList waarden;
+    };
+    QList<Rij> reeksen;
+    QList<Rij> oefeningRijen;
+    {
+        const QString lezer = m_verbinding + QStringLiteral("-lezer");
+        {
+            QSqlDatabase oud = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lezer);
+            oud.setDatabaseName(pad());
+            oud.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
+            if (oud.open()) {
+                const auto bewaar = [](QList<Rij>& doel, int kolommen) {
+                    return [&doel, kolommen](const QSqlQuery& q) {
+                        Rij rij;
+                        for (int i = 0; i < kolommen; ++i)
+                            rij.waarden.append(q.value(i));
+                        doel.append(rij);
+                    };
+                };
+                leesWatKan(oud, QStringLiteral("reeks"), reeksKolommen, bewaar(reeksen, 4), false);
+                leesWatKan(oud, QStringLiteral("oefening"), oefeningKolommen,
+                           bewaar(oefeningRijen, 14), true);
+                oud.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(lezer);
+    }
+
+    // The new file is made beside the old one and takes its place whole.
+    const QString nieuw = pad() + QStringLiteral(".nieuw");
+    for (const QString& rest : {nieuw, nieuw + QStringLiteral("-journal")})
+        QFile::remove(rest);
+    bool ok = false;
+    {
+        const QString schrijver = m_verbinding + QStringLiteral("-schrijver");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), schrijver);
+            db.setDatabaseName(nieuw);
+            if (db.open()) {
+                QSqlQuery query(db);
+                ok = query.exec(QStringLiteral("BEGIN"));
+                for (const char* opdracht : schema)
+                    ok = ok && query.exec(QString::fromLatin1(opdracht));
+                const auto zetIn = [&](const QString& tabel, const QString& kolommen, int aantal,
+                                       const QList<Rij>& rijen) {
+                    QSqlQuery invoer(db);
+                    QStringList vraagtekens;
+                    for (int i = 0; i < aantal; ++i)
+                        vraagtekens.append(QStringLiteral("?"));
+                    invoer.prepare(QStringLiteral("INSERT OR IGNORE INTO ") + tabel +
+                                   QStringLiteral(" (") + kolommen + QStringLiteral(") VALUES (") +
+                                   vraagtekens.join(QLatin1Char(',')) + QLatin1Char(')'));
+                    for (const Rij& rij : rijen) {
+                        for (int i = 0; i < aantal; ++i)
+                            invoer.bindValue(i, rij.waarden.value(i));
+                        // A row that broke apart in the damage is left out.
+                        invoer.exec();
+                    }
+                };
+                if (ok) {
+                    zetIn(QStringLiteral("reeks"), reeksKolommen, 4, reeksen);
+                    zetIn(QStringLiteral("oefening"), oefeningKolommen, 14, oefeningRijen);
+                    // Series whose own row was lost: what their exercises tell.
+                    ok = query.exec(
+                        QStringLiteral("INSERT OR IGNORE INTO reeks (id, naam, grootte, status) "
+                                       "SELECT reeks, min(naam), max(reeks_grootte), "
+                                       "CASE WHEN max(volgnummer) >= max(reeks_grootte) THEN 'af' "
+                                       "ELSE 'afgebroken' END FROM oefening GROUP BY reeks"));
+                }
+                ok = ok && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) &&
+                     query.exec(QStringLiteral("COMMIT"));
+                if (!ok)
+                    m_laatsteFout = foutCode(query.lastError());
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(schrijver);
+    }
+
+    if (ok) {
+        // What could not be read is of no use to anybody; the rest is in the
+        // new file.
+        for (const QString& oud :
+             {pad(), pad() + QStringLiteral("-wal"), pad() + QStringLiteral("-shm"),
+              pad() + QStringLiteral("-journal")})
+            QFile::remove(oud);
+        ok = QFile::rename(nieuw, pad());
+    }
+    if (!ok) {
+        QFile::remove(nieuw);
+        // Still worth showing what is there.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+            db.setDatabaseName(pad());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
+            if (QFileInfo::exists(pad()) && db.open())
+                return Opening::AlleenLezen;
+        }
+        sluit();
+        return Opening::Onbruikbaar;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+    }
+    return controleer() == Controle::Goed ? Opening::Vernieuwd : Opening::Onbruikbaar;
+}
+
+bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
+{
+    if (!isOpen()) {
+        m_laatsteFout = -1;
+        return false;
+    }
+    QSqlDatabase db = verbinding();
+    QSqlQuery query(db);
+    bool ok = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (ok && nieuweReeks) {
+        // A series of this player still running was left for this one.
+        query.prepare(QStringLiteral(
+            "UPDATE reeks SET status = 'afgebroken' WHERE naam = ? AND status = 'bezig'"));
+        query.addBindValue(v.naam);
+        ok = query.exec();
+        query.prepare(QStringLiteral(
+            "INSERT OR IGNORE INTO reeks (id, naam, grootte, status) VALUES (?, ?, ?, 'bezig')"));
+        query.addBindValue(v.reeks);
+        query.addBindValue(v.naam);
+        query.addBindValue(v.reeksGrootte);
+        ok = ok && query.exec();
+    }
+    if (ok) {
+        query.prepare(QStringLiteral(
+            "INSERT INTO oefening (tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, "
+            "seconden_over, punten, score, reeks, reeks_grootte, volgnummer) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        query.addBindValue(v.tijdstip.toString(Qt::ISODate));
+        query.addBindValue(v.naam);
+        query.addBindValue(v.cijfers);
+        query.addBindValue(v.niveau);
+        query.addBindValue(v.nummer);
+        query.addBindValue(v.antwoord);
+        query.addBindValue(v.juist ? 1 : 0);
+        query.addBindValue(v.secondenOver);
+        query.addBindValue(v.punten);
+        query.addBindValue(v.score);
+        query.addBindValue(v.reeks);
+        query.addBindValue(v.reeksGrootte);
+        query.addBindValue(v.volgnummer);
+        ok = query.exec();
+    }
+    if (ok && v.volgnummer >= v.reeksGrootte) {
+        query.prepare(QStringLiteral("UPDATE reeks SET status = 'af' WHERE id = ?"));
+        query.addBindValue(v.reeks);
+        ok = query.exec();
+    }
+    ok = ok && query.exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        m_laatsteFout = foutCode(query.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    m_laatsteFout = 0;
+    return true;
+}
+
+bool VoortgangDatabase::markeerAfgebroken(qint64 reeks)
+{
+    if (!isOpen())
+        return false;
+    QSqlQuery query(verbinding());
+    query.prepare(
+        QStringLiteral("UPDATE reeks SET status = 'afgebroken' WHERE id = ? AND status = 'bezig'"));
+    query.addBindValue(reeks);
+    const bool ok = query.exec();
+    m_laatsteFout = ok ? 0 : foutCode(query.lastError());
+    return ok;
+}
+
+bool VoortgangDatabase::wis(const QString& naam)
+{
+    if (!isOpen())
+        return false;
+    QSqlDatabase db = verbinding();
+    QSqlQuery query(db);
+    // Erased means gone from the file too, not only from the tables.
+    query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    bool ok = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const QString& tabel : {QStringLiteral("oefening"), QStringLiteral("reeks")}) {
+        query.prepare(QStringLiteral("DELETE FROM ") + tabel + QStringLiteral(" WHERE naam = ?"));
+        query.addBindValue(naam);
+        ok = ok && query.exec();
+    }
+    ok = ok && query.exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        m_laatsteFout = foutCode(query.lastError());
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    m_laatsteFout = 0;
+    return true;
+}
+
+QStringList VoortgangDatabase::namen() const
+{
+    QStringList namen;
+    if (!isOpen())
+        return namen;
+    QSqlQuery query(verbinding());
+    if (!query.exec(QStringLiteral(
+            "SELECT DISTINCT naam FROM oefening ORDER BY naam COLLATE NOCASE, naam"))) {
+        m_laatsteFout = foutCode(query.lastError());
+        return namen;
+    }
+    while (query.next())
+        namen.append(query.value(0).toString());
+    return namen;
+}
+
+QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
+{
+    QList<Oefenverslag> lijst;
+    if (!isOpen())
+        return lijst;
+    QSqlQuery query(verbinding());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT o.tijdstip, o.naam, o.cijfers, o.niveau, o.nummer, o.antwoord, o.juist, "
+        "o.seconden_over, o.punten, o.score, o.reeks, o.reeks_grootte, o.volgnummer, r.status "
+        "FROM oefening o LEFT JOIN reeks r ON r.id = o.reeks WHERE o.naam = ? ORDER BY o.id"));
+    query.addBindValue(naam);
+    if (!query.exec()) {
+        m_laatsteFout = foutCode(query.lastError());
+        return lijst;
+    }
+    while (query.next()) {
+        Oefenverslag v;
+        v.tijdstip = QDateTime::fromString(query.value(0).toString(), Qt::ISODate);
+        v.naam = query.value(1).toString();
+        v.cijfers = query.value(2).toInt();
+        v.niveau = query.value(3).toInt();
+        v.nummer = query.value(4).toString();
+        v.antwoord = query.value(5).toString();
+        v.juist = query.value(6).toInt() != 0;
+        v.secondenOver = query.value(7).toInt();
+        v.punten = query.value(8).toInt();
+        v.score = query.value(9).toInt();
+        v.reeks = query.value(10).toLongLong();
+        v.reeksGrootte = query.value(11).toInt();
+        v.volgnummer = query.value(12).toInt();
+        v.reeksStand = standVan(query.value(13).toString());
+        lijst.append(v);
+    }
+    return lijst;
+}

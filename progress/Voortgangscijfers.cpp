@@ -1,0 +1,139 @@
+#include "Voortgangscijfers.h"
+
+#include <QHash>
+
+#include <deque>
+#include <map>
+
+namespace Voortgangscijfers
+{
+
+QList<ReeksScore> afgemaakteReeksen(const QList<Oefenverslag>& oefeningen)
+{
+    QList<ReeksScore> reeksen;
+    QHash<qint64, qsizetype> plaatsVan;
+    QHash<qint64, int> laatsteVolgnummer;
+    for (const Oefenverslag& v : oefeningen) {
+        if (v.reeksStand != ReeksStand::Af)
+            continue;
+        auto plaats = plaatsVan.find(v.reeks);
+        if (plaats == plaatsVan.end()) {
+            plaats = plaatsVan.insert(v.reeks, reeksen.size());
+            reeksen.append({v.tijdstip, v.reeks, v.niveau, v.reeksGrootte, v.score, 0});
+            laatsteVolgnummer.insert(v.reeks, v.volgnummer);
+        }
+        ReeksScore& reeks = reeksen[*plaats];
+        if (v.juist)
+            ++reeks.juist;
+        if (v.volgnummer >= laatsteVolgnummer.value(v.reeks)) {
+            laatsteVolgnummer.insert(v.reeks, v.volgnummer);
+            reeks.einde = v.tijdstip;
+            reeks.score = v.score;
+        }
+    }
+    return reeksen;
+}
+
+QMap<int, QList<DagAandeel>> juistPerCijfers(const QList<Oefenverslag>& oefeningen)
+{
+    std::map<int, std::map<QDate, DagAandeel>> perCijfers;
+    for (const Oefenverslag& v : oefeningen) {
+        const QDate dag = v.tijdstip.date();
+        DagAandeel& aandeel = perCijfers[v.cijfers][dag];
+        aandeel.dag = dag;
+        ++aandeel.totaal;
+        if (v.juist)
+            ++aandeel.juist;
+    }
+    QMap<int, QList<DagAandeel>> uitkomst;
+    for (const auto& [cijfers, dagen] : perCijfers) {
+        QList<DagAandeel>& lijst = uitkomst[cijfers];
+        for (const auto& [dag, aandeel] : dagen)
+            lijst.append(aandeel);
+    }
+    return uitkomst;
+}
+
+bool plaatsFout(const QString& nummer, const QString& antwoord, int plaats)
+{
+    return plaats >= antwoord.size() || antwoord.at(plaats) != nummer.at(plaats);
+}
+
+QMap<int, QList<PlaatsFouten>> foutenPerPlaats(const QList<Oefenverslag>& oefeningen)
+{
+    QMap<int, QList<PlaatsFouten>> uitkomst;
+    for (const Oefenverslag& v : oefeningen) {
+        const int lengte = static_cast<int>(v.nummer.size());
+        if (lengte == 0)
+            continue;
+        QList<PlaatsFouten>& plaatsen = uitkomst[lengte];
+        if (plaatsen.size() < lengte)
+            plaatsen.resize(lengte);
+        for (int plaats = 0; plaats < lengte; ++plaats) {
+            ++plaatsen[plaats].totaal;
+            if (plaatsFout(v.nummer, v.antwoord, plaats))
+                ++plaatsen[plaats].fout;
+        }
+    }
+    return uitkomst;
+}
+
+namespace
+{
+
+// The last tries at each length, and the span they give.
+class SpanTeller
+{
+public:
+    void tel(const Oefenverslag& v)
+    {
+        std::deque<bool>& pogingen = m_pogingen[v.cijfers];
+        pogingen.push_back(v.juist);
+        if (pogingen.size() > spanPogingen)
+            pogingen.pop_front();
+    }
+
+    int span() const
+    {
+        for (auto it = m_pogingen.rbegin(); it != m_pogingen.rend(); ++it) {
+            const std::deque<bool>& pogingen = it->second;
+            const int totaal = static_cast<int>(pogingen.size());
+            int juist = 0;
+            for (const bool j : pogingen)
+                juist += j ? 1 : 0;
+            if (totaal >= spanMinstePogingen && juist * 5 >= totaal * 4)
+                return it->first;
+        }
+        return 0;
+    }
+
+private:
+    std::map<int, std::deque<bool>> m_pogingen;
+};
+
+} // namespace
+
+int cijferSpan(const QList<Oefenverslag>& oefeningen)
+{
+    SpanTeller teller;
+    for (const Oefenverslag& v : oefeningen)
+        teller.tel(v);
+    return teller.span();
+}
+
+QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen)
+{
+    QList<SpanStand> verloop;
+    SpanTeller teller;
+    for (qsizetype i = 0; i < oefeningen.size(); ++i) {
+        teller.tel(oefeningen[i]);
+        const QDate dag = oefeningen[i].tijdstip.date();
+        const bool laatsteVanDeDag =
+            i + 1 == oefeningen.size() || oefeningen[i + 1].tijdstip.date() != dag;
+        if (laatsteVanDeDag)
+            verloop.append({dag, teller.span()});
+    }
+    return verloop;
+}
+
+} // namespace Voortgangscijfers

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "Oefenverslag.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+
+// What a grown-up can read from a child's history, worked out from the
+// exercises in the order they were judged. No widgets here.
+namespace Voortgangscijfers
+{
+
+// A series played to its end: when it ended, its level, and its totals.
+struct ReeksScore {
+    QDateTime einde;
+    qint64 reeks = 0;
+    int niveau = 0;
+    int grootte = 0;
+    int score = 0; // the game's score after its last exercise
+    int juist = 0; // right answers among its recorded exercises
+    bool operator==(const ReeksScore&) const = default;
+};
+QList<ReeksScore> afgemaakteReeksen(const QList<Oefenverslag>& oefeningen);
+
+// Right answers out of all answers on one day.
+struct DagAandeel {
+    QDate dag;
+    int juist = 0;
+    int totaal = 0;
+    double aandeel() const { return totaal == 0 ? 0.0 : double(juist) / totaal; }
+    bool operator==(const DagAandeel&) const = default;
+};
+// Per number of digits, one entry for every day it was played.
+QMap<int, QList<DagAandeel>> juistPerCijfers(const QList<Oefenverslag>& oefeningen);
+
+// How often one place in the number was wrong, out of all tries.
+struct PlaatsFouten {
+    int fout = 0;
+    int totaal = 0;
+    double aandeel() const { return totaal == 0 ? 0.0 : double(fout) / totaal; }
+    bool operator==(const PlaatsFouten&) const = default;
+};
+// Whether the digit at `plaats` (0 = first) was missed: the answer has no
+// digit there, or another one. Digits typed past the number's end belong to
+// no place of it.
+bool plaatsFout(const QString& nummer, const QString& antwoord, int plaats);
+// Per number of digits, one entry per place, first digit first.
+QMap<int, QList<PlaatsFouten>> foutenPerPlaats(const QList<Oefenverslag>& oefeningen);
+
+// The digit span: the longest number of digits answered right at least four
+// times in five over the last twenty tries at that length (at least five
+// tries); 0 while no length qualifies.
+constexpr int spanPogingen = 20;
+constexpr int spanMinstePogingen = 5;
+int cijferSpan(const QList<Oefenverslag>& oefeningen);
+
+// The span as it stood at the end of each day played.
+struct SpanStand {
+    QDate dag;
+    int span = 0;
+    bool operator==(const SpanStand&) const = default;
+};
+QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen);
+
+} // namespace Voortgangscijfers

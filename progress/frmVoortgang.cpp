@@ -1,0 +1,231 @@
+#include "frmVoortgang.h"
+
+#include "CsvExport.h"
+#include "DialogService.h"
+#include "Looks.h"
+#include "ProgramTitle.h"
+#include "VoortgangDatabase.h"
+#include "VoortgangGrafieken.h"
+#include "Voortgangscijfers.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QColor navy = rgb(0x000080);
+const QString crlf = QStringLiteral("\r\n");
+
+QChartView* maakGrafiekVak(QWidget* ouder, const QString& naam, const QString& beschrijving)
+{
+    auto* vak = new QChartView(ouder);
+    vak->setObjectName(naam);
+    vak->setAccessibleName(beschrijving);
+    vak->setRenderHint(QPainter::Antialiasing);
+    vak->setMinimumSize(360, 260);
+    return vak;
+}
+
+QPushButton* maakKnop(QWidget* ouder, const QString& naam, const QString& tekst, unsigned kleur)
+{
+    auto* knop = new QPushButton(tekst, ouder);
+    knop->setObjectName(naam);
+    knop->setAccessibleName(tekst);
+    knop->setFont(arial(11, FontStyle::Bold));
+    setButtonColour(*knop, rgb(kleur));
+    return knop;
+}
+
+// The chart view owns the chart it shows; a new one replaces the old.
+void toon(QChartView& vak, QChart* grafiek)
+{
+    QChart* oud = vak.chart();
+    vak.setChart(grafiek);
+    delete oud;
+}
+
+} // namespace
+
+frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_database(database), m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmVoortgang"));
+    setWindowTitle(QStringLiteral("Voortgang - ") + programmaTitel);
+    setBackground(*this, rgb(0xE0E0E0));
+    setTextColour(*this, navy);
+    resize(1000, 720);
+
+    auto* kop = new QHBoxLayout;
+    auto* lblKind = new QLabel(QStringLiteral("Kind:"), this);
+    lblKind->setFont(arial(12, FontStyle::Bold));
+    cboKind = new QComboBox(this);
+    cboKind->setObjectName(QStringLiteral("cboKind"));
+    cboKind->setAccessibleName(QStringLiteral("kind"));
+    cboKind->setFont(arial(12));
+    cboKind->setMinimumWidth(220);
+    lblKind->setBuddy(cboKind);
+    lblSpan = new QLabel(this);
+    lblSpan->setObjectName(QStringLiteral("lblSpan"));
+    lblSpan->setFont(arial(12, FontStyle::Bold));
+    kop->addWidget(lblKind);
+    kop->addWidget(cboKind);
+    kop->addSpacing(24);
+    kop->addWidget(lblSpan, 1);
+
+    stkGrafieken = new QStackedWidget(this);
+    auto* grafieken = new QWidget(stkGrafieken);
+    auto* rooster = new QGridLayout(grafieken);
+    rooster->setContentsMargins(0, 0, 0, 0);
+    chtScores = maakGrafiekVak(grafieken, QStringLiteral("chtScores"),
+                               QStringLiteral("score van elke afgemaakte reeks"));
+    chtJuist = maakGrafiekVak(grafieken, QStringLiteral("chtJuist"),
+                              QStringLiteral("juiste antwoorden per aantal cijfers"));
+    chtPlaatsen = maakGrafiekVak(grafieken, QStringLiteral("chtPlaatsen"),
+                                 QStringLiteral("fouten per plaats in het nummer"));
+    chtSpan = maakGrafiekVak(grafieken, QStringLiteral("chtSpan"), QStringLiteral("cijferspan"));
+    rooster->addWidget(chtScores, 0, 0);
+    rooster->addWidget(chtJuist, 0, 1);
+    rooster->addWidget(chtPlaatsen, 1, 0);
+    rooster->addWidget(chtSpan, 1, 1);
+    lblBericht = new QLabel(stkGrafieken);
+    lblBericht->setObjectName(QStringLiteral("lblBericht"));
+    lblBericht->setAlignment(Qt::AlignCenter);
+    lblBericht->setWordWrap(true);
+    lblBericht->setFont(arial(16, FontStyle::Bold));
+    setBackground(*lblBericht, rgb(0xFFFFC0));
+    stkGrafieken->addWidget(grafieken);
+    stkGrafieken->addWidget(lblBericht);
+
+    auto* knoppen = new QHBoxLayout;
+    cmdExporteren = maakKnop(this, QStringLiteral("cmdExporteren"),
+                             QStringLiteral("Bewaren als CSV..."), 0xFFFF00);
+    cmdWissen = maakKnop(this, QStringLiteral("cmdWissen"),
+                         QStringLiteral("Geschiedenis van dit kind wissen..."), 0xFFFFC0);
+    cmdSluiten = maakKnop(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 0x00FF00);
+    knoppen->addWidget(cmdExporteren);
+    knoppen->addWidget(cmdWissen);
+    knoppen->addStretch(1);
+    knoppen->addWidget(cmdSluiten);
+
+    auto* geheel = new QVBoxLayout(this);
+    geheel->addLayout(kop);
+    geheel->addWidget(stkGrafieken, 1);
+    geheel->addLayout(knoppen);
+
+    connect(cboKind, &QComboBox::currentTextChanged, this, &frmVoortgang::toonKind);
+    connect(cmdExporteren, &QPushButton::clicked, this, &frmVoortgang::cmdExporteren_Click);
+    connect(cmdWissen, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
+    connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
+
+    leesNamen();
+}
+
+QString frmVoortgang::gekozenKind() const
+{
+    return cboKind->currentIndex() >= 0 ? cboKind->currentText() : QString();
+}
+
+void frmVoortgang::leesNamen(const QString& naam)
+{
+    const QStringList namen = m_database.namen();
+    {
+        const QSignalBlocker stil(cboKind);
+        cboKind->clear();
+        cboKind->addItems(namen);
+        cboKind->setCurrentIndex(namen.isEmpty() ? -1 : std::max(0, int(namen.indexOf(naam))));
+    }
+    cboKind->setEnabled(!namen.isEmpty());
+    toonKind(gekozenKind());
+}
+
+void frmVoortgang::toonBericht(const QString& tekst)
+{
+    lblBericht->setText(tekst);
+    stkGrafieken->setCurrentWidget(lblBericht);
+}
+
+void frmVoortgang::toonKind(const QString& naam)
+{
+    m_oefeningen = naam.isEmpty() ? QList<Oefenverslag>() : m_database.oefeningen(naam);
+    cmdExporteren->setEnabled(!m_oefeningen.isEmpty());
+    cmdWissen->setEnabled(!m_oefeningen.isEmpty());
+    const QList<Voortgangscijfers::ReeksScore> reeksen =
+        Voortgangscijfers::afgemaakteReeksen(m_oefeningen);
+    if (m_oefeningen.isEmpty()) {
+        lblSpan->clear();
+        toonBericht(QStringLiteral("Hier is nog niets te zien.") + crlf + crlf +
+                    QStringLiteral("Zodra er geoefend is, staat hier hoe het gaat."));
+        return;
+    }
+    if (reeksen.isEmpty()) {
+        lblSpan->clear();
+        toonBericht(naam + QStringLiteral(" is goed begonnen!") + crlf + crlf +
+                    QStringLiteral("Na de eerste hele reeks oefeningen staat hier hoe het gaat."));
+        return;
+    }
+    const int span = Voortgangscijfers::cijferSpan(m_oefeningen);
+    lblSpan->setText(span > 0 ? QStringLiteral("Cijferspan: %1 cijfers").arg(span)
+                              : QStringLiteral("Cijferspan: nog niet bekend"));
+    toon(*chtScores, VoortgangGrafieken::scores(reeksen));
+    toon(*chtJuist, VoortgangGrafieken::juist(Voortgangscijfers::juistPerCijfers(m_oefeningen)));
+    toon(*chtPlaatsen,
+         VoortgangGrafieken::plaatsen(Voortgangscijfers::foutenPerPlaats(m_oefeningen)));
+    toon(*chtSpan, VoortgangGrafieken::span(Voortgangscijfers::spanVerloop(m_oefeningen)));
+    stkGrafieken->setCurrentIndex(0);
+}
+
+void frmVoortgang::cmdExporteren_Click()
+{
+    const QString naam = gekozenKind();
+    if (naam.isEmpty())
+        return;
+    const QString voorstel =
+        QDir::homePath() + QStringLiteral("/voortgang-") + naam + QStringLiteral(".csv");
+    const QString pad =
+        m_dialogs.askSaveFileName(this, QStringLiteral("Voortgang bewaren"), voorstel,
+                                  QStringLiteral("CSV-bestanden (*.csv)"));
+    if (pad.isEmpty())
+        return;
+    const QByteArray csv = csvVan(m_oefeningen);
+    QSaveFile bestand(pad);
+    const bool gelukt = bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                        bestand.write(csv) == csv.size() && bestand.commit();
+    if (!gelukt)
+        m_dialogs.showMessage(this,
+                              QStringLiteral("Het bestand kon niet bewaard worden:") + crlf + pad,
+                              QStringLiteral("Voortgang bewaren"), DialogService::Icon::Warning,
+                              DialogService::Buttons::Ok);
+}
+
+void frmVoortgang::cmdWissen_Click()
+{
+    const QString naam = gekozenKind();
+    if (naam.isEmpty())
+        return;
+    const auto antwoord = m_dialogs.showMessage(
+        this,
+        QStringLiteral("Wil je alles wissen wat er van ") + naam + QStringLiteral(" bewaard is?") +
+            crlf + crlf + QStringLiteral("Dit kan niet ongedaan gemaakt worden."),
+        QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
+        DialogService::Buttons::YesNo);
+    if (antwoord != DialogService::Answer::Yes)
+        return;
+    if (!m_database.wis(naam))
+        m_dialogs.showMessage(
+            this,
+            QStringLiteral("De geschiedenis van ") + naam +
+                QStringLiteral(" kon nu niet gewist worden. Probeer het later nog eens."),
+            QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
+            DialogService::Buttons::Ok);
+    leesNamen();
+}

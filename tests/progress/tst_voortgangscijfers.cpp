@@ -1,0 +1,151 @@
+#include "VoortgangFixture.h"
+#include "Voortgangscijfers.h"
+
+#include <QTest>
+
+using namespace Voortgangscijfers;
+using VoortgangFixture::om;
+
+class VoortgangscijfersTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void placeIsWrongWhereTheAnswerMissesItsDigit_data();
+    void placeIsWrongWhereTheAnswerMissesItsDigit();
+    void errorsByPlaceCountEveryTryPerLength();
+    void shareRightIsPerLengthAndDay();
+    void finishedSeriesCarryTheirTotalsAndLeaveOutSeriesLeftEarly();
+    void digitSpanNeedsFourInFiveOverTheLastTwentyTries_data();
+    void digitSpanNeedsFourInFiveOverTheLastTwentyTries();
+    void digitSpanIsFollowedDayByDay();
+};
+
+void VoortgangscijfersTest::placeIsWrongWhereTheAnswerMissesItsDigit_data()
+{
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<QString>("fouteplaatsen"); // one character per place, x = wrong
+
+    // The number is always 12345.
+    QTest::newRow("right") << "12345"
+                           << "-----";
+    QTest::newRow("one digit changed") << "12945"
+                                       << "--x--";
+    QTest::newRow("two swapped") << "12354"
+                                 << "---xx";
+    QTest::newRow("shorter: a middle digit left out") << "1245"
+                                                      << "--xxx";
+    QTest::newRow("shorter: the last digit left out") << "1234"
+                                                      << "----x";
+    QTest::newRow("longer: a digit too many at the end") << "123456"
+                                                         << "-----";
+    QTest::newRow("longer: a digit slipped in") << "120345"
+                                                << "--xxx";
+    QTest::newRow("nothing typed") << ""
+                                   << "xxxxx";
+}
+
+void VoortgangscijfersTest::placeIsWrongWhereTheAnswerMissesItsDigit()
+{
+    QFETCH(QString, antwoord);
+    QFETCH(QString, fouteplaatsen);
+    QString gezien;
+    for (int plaats = 0; plaats < 5; ++plaats)
+        gezien += plaatsFout(QStringLiteral("12345"), antwoord, plaats) ? QLatin1Char('x')
+                                                                        : QLatin1Char('-');
+    QCOMPARE(gezien, fouteplaatsen);
+}
+
+void VoortgangscijfersTest::errorsByPlaceCountEveryTryPerLength()
+{
+    const auto fouten = foutenPerPlaats(VoortgangFixture::lottes());
+    QCOMPARE(fouten.keys(), (QList<int>{4, 5}));
+    // Eight tries at four digits, only 5678 typed 5687 went wrong.
+    QCOMPARE(fouten[4], (QList<PlaatsFouten>{{0, 8}, {0, 8}, {1, 8}, {1, 8}}));
+    // Three tries at five digits: 1245 (shorter), nothing (time-out) and
+    // 246801 (longer, every place right).
+    QCOMPARE(fouten[5], (QList<PlaatsFouten>{{1, 3}, {1, 3}, {2, 3}, {2, 3}, {2, 3}}));
+    QCOMPARE(fouten[4][2].aandeel(), 0.125);
+}
+
+void VoortgangscijfersTest::shareRightIsPerLengthAndDay()
+{
+    const auto juist = juistPerCijfers(VoortgangFixture::lottes());
+    const QDate eerste(2026, 3, 2);
+    const QDate tweede(2026, 3, 3);
+    QCOMPARE(juist[4], (QList<DagAandeel>{{eerste, 2, 3}, {tweede, 5, 5}}));
+    QCOMPARE(juist[5], (QList<DagAandeel>{{eerste, 0, 3}}));
+    QVERIFY(juistPerCijfers({}).isEmpty());
+}
+
+void VoortgangscijfersTest::finishedSeriesCarryTheirTotalsAndLeaveOutSeriesLeftEarly()
+{
+    const QList<ReeksScore> reeksen = afgemaakteReeksen(VoortgangFixture::lottes());
+    QCOMPARE(reeksen, (QList<ReeksScore>{{om(2, 16, 2), 101, 1, 3, 18, 2},
+                                         {om(2, 16, 12), 102, 2, 3, 0, 0},
+                                         {om(3, 9, 42), 104, 1, 3, 27, 3}}));
+    // A series still being played, or left early, has no score yet.
+    QVERIFY(afgemaakteReeksen(VoortgangFixture::zoes()).isEmpty());
+}
+
+namespace
+{
+
+// Tries at one length as a pattern: J right, F wrong, oldest first.
+QList<Oefenverslag> pogingen(const QList<QPair<int, QString>>& patronen)
+{
+    QList<Oefenverslag> lijst;
+    int minuut = 0;
+    for (const auto& [cijfers, patroon] : patronen) {
+        for (const QChar teken : patroon) {
+            Oefenverslag v;
+            v.tijdstip = om(5, 10, 0).addSecs(60 * minuut++);
+            v.cijfers = cijfers;
+            v.juist = teken == QLatin1Char('J');
+            lijst.append(v);
+        }
+    }
+    return lijst;
+}
+
+} // namespace
+
+void VoortgangscijfersTest::digitSpanNeedsFourInFiveOverTheLastTwentyTries_data()
+{
+    QTest::addColumn<QList<Oefenverslag>>("geschiedenis");
+    QTest::addColumn<int>("span");
+
+    const QString twintig16 = QStringLiteral("JJJJFJJJJFJJJJFJJJJF");
+    const QString twintig15 = QStringLiteral("JJJFFJJJJFJJJJFJJJJF");
+    QTest::newRow("no tries") << QList<Oefenverslag>() << 0;
+    QTest::newRow("four right of five") << pogingen({{5, "JJFJJ"}}) << 5;
+    QTest::newRow("three right of five") << pogingen({{5, "JFFJJ"}}) << 0;
+    QTest::newRow("four tries, all right, are too few") << pogingen({{4, "JJJJ"}}) << 0;
+    QTest::newRow("sixteen of twenty") << pogingen({{6, twintig16}}) << 6;
+    QTest::newRow("fifteen of twenty") << pogingen({{6, twintig15}}) << 0;
+    QTest::newRow("older misses past the last twenty do not count")
+        << pogingen({{6, QStringLiteral("FFFFFFFFFF") + twintig16}}) << 6;
+    QTest::newRow("a bad run at the end pulls it down")
+        << pogingen({{6, QStringLiteral("JJJJJJJJJJJJJJJJJJJJFFFFF")}}) << 0;
+    QTest::newRow("the longest qualifying length, past one that does not")
+        << pogingen({{4, "JJJJJ"}, {5, "FFFFF"}, {6, "JJJJF"}}) << 6;
+    QTest::newRow("a longer length that fails leaves the shorter")
+        << pogingen({{4, "JJJJJ"}, {7, "JFJFJ"}}) << 4;
+}
+
+void VoortgangscijfersTest::digitSpanNeedsFourInFiveOverTheLastTwentyTries()
+{
+    QFETCH(QList<Oefenverslag>, geschiedenis);
+    QFETCH(int, span);
+    QCOMPARE(cijferSpan(geschiedenis), span);
+}
+
+void VoortgangscijfersTest::digitSpanIsFollowedDayByDay()
+{
+    // Day 1: three tries at four digits, too few; day 2: seven of eight.
+    QCOMPARE(spanVerloop(VoortgangFixture::lottes()),
+             (QList<SpanStand>{{QDate(2026, 3, 2), 0}, {QDate(2026, 3, 3), 4}}));
+    QCOMPARE(cijferSpan(VoortgangFixture::lottes()), 4);
+}
+
+QTEST_GUILESS_MAIN(VoortgangscijfersTest)
+#include "tst_voortgangscijfers.moc"

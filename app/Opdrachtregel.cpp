@@ -41,7 +41,10 @@ Opdrachtregel::Opdrachtregel()
     : m_hulp({QStringLiteral("h"), QStringLiteral("help")},
              QStringLiteral("Toont deze hulp en stopt.")),
       m_versie({QStringLiteral("v"), QStringLiteral("version")},
-               QStringLiteral("Toont het versienummer en stopt."))
+               QStringLiteral("Toont het versienummer en stopt.")),
+      m_voortgang(QStringLiteral("voortgang"),
+                  QStringLiteral("Opent het venster Voortgang: hoe elk kind oefent, voor ouders "
+                                 "en leerkrachten."))
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Onthoudtal: een geheugenspel met nummers voor jonge kinderen.\n"
@@ -50,6 +53,7 @@ Opdrachtregel::Opdrachtregel()
     // descriptions; these two say the same in Dutch.
     m_parser.addOption(m_hulp);
     m_parser.addOption(m_versie);
+    m_parser.addOption(m_voortgang);
     laatQtOptiesDoor();
 }
 
@@ -103,5 +107,7 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
     if (!overig.isEmpty())
         return {Opdracht::Soort::Fout,
                 QStringLiteral("Onverwacht argument '%1'.\n").arg(overig.first()) + meerHulp};
+    if (m_parser.isSet(m_voortgang))
+        return {Opdracht::Soort::Voortgang, QString()};
     return {};
 }

@@ -8,9 +8,10 @@
 // What the command line asks of the program.
 struct Opdracht {
     enum class Soort {
-        Spelen, // no options: the game starts
-        Tekst,  // --help or --version: print uitvoer and end without a window
-        Fout,   // an unknown option or argument: print uitvoer as an error and end
+        Spelen,    // no options: the game starts
+        Voortgang, // --voortgang: the progress window alone, for grown-ups
+        Tekst,     // --help or --version: print uitvoer and end without a window
+        Fout,      // an unknown option or argument: print uitvoer as an error and end
     };
     Soort soort = Soort::Spelen;
     QString uitvoer;
@@ -36,4 +37,5 @@ private:
     QCommandLineParser m_parser;
     QCommandLineOption m_hulp;
     QCommandLineOption m_versie;
+    QCommandLineOption m_voortgang;
 };

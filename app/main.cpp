@@ -14,6 +14,7 @@
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
 #include "frmIntro.h"
+#include "frmVoortgang.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("onthoudtal"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ONTHOUDTAL_VERSION));
     const Opdracht opdracht = leesOpdracht(argc, argv);
-    if (opdracht.soort != Opdracht::Soort::Spelen) {
+    if (opdracht.soort == Opdracht::Soort::Tekst || opdracht.soort == Opdracht::Soort::Fout) {
         const bool fout = opdracht.soort == Opdracht::Soort::Fout;
         std::fputs(opdracht.uitvoer.toLocal8Bit().constData(), fout ? stderr : stdout);
         return fout ? 1 : 0;
@@ -65,6 +66,17 @@ int main(int argc, char* argv[])
     // any screen; the program run from its build folder has the built-in one.
     QApplication::setWindowIcon(
         QIcon::fromTheme(QStringLiteral(ONTHOUDTAL_APP_ID), EmbeddedPictures::introIcon()));
+
+    if (opdracht.soort == Opdracht::Soort::Voortgang) {
+        // The window for grown-ups on its own: no intro, no music, no game.
+        QtDialogService dialogs;
+        VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
+        geschiedenis.open();
+        frmVoortgang voortgang(geschiedenis, dialogs);
+        voortgang.show();
+        return QApplication::exec();
+    }
+
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,6 +72,29 @@ int foutCode(const QSqlError& fout)
 bool isBezet(int code)
 {
     return code == sqliteBusy || code == sqliteLocked;
+}
+
+// An empty text is stored as one: a null QString would be bound as NULL.
+QString tekst(const QString& s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+// The times as this program writes them ("2026-03-02T16:00:00+01:00"), read
+// without the general parser, which is slow on a long history.
+QDateTime leesTijdstip(const QString& tekst)
+{
+    const QStringView t(tekst);
+    const auto getal = [&](int van, int lengte) { return t.mid(van, lengte).toInt(); };
+    if (t.size() == 25 && t[10] == QLatin1Char('T') && t[22] == QLatin1Char(':')) {
+        const int teken = t[19] == QLatin1Char('-') ? -1 : 1;
+        const QDate datum(getal(0, 4), getal(5, 2), getal(8, 2));
+        const QTime tijd(getal(11, 2), getal(14, 2), getal(17, 2));
+        if (datum.isValid() && tijd.isValid())
+            return QDateTime(datum, tijd, Qt::OffsetFromUTC,
+                             teken * (getal(20, 2) * 3600 + getal(23, 2) * 60));
+    }
+    return QDateTime::fromString(tekst, Qt::ISODate);
 }
 
 ReeksStand standVan(const QString& tekst)
@@ -411,12 +435,12 @@ bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
         // A series of this player still running was left for this one.
         query.prepare(QStringLiteral(
             "UPDATE reeks SET status = 'afgebroken' WHERE naam = ? AND status = 'bezig'"));
-        query.addBindValue(v.naam);
+        query.addBindValue(tekst(v.naam));
         ok = query.exec();
         query.prepare(QStringLiteral(
             "INSERT OR IGNORE INTO reeks (id, naam, grootte, status) VALUES (?, ?, ?, 'bezig')"));
         query.addBindValue(v.reeks);
-        query.addBindValue(v.naam);
+        query.addBindValue(tekst(v.naam));
         query.addBindValue(v.reeksGrootte);
         ok = ok && query.exec();
     }
@@ -425,12 +449,12 @@ bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
             "INSERT INTO oefening (tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, "
             "seconden_over, punten, score, reeks, reeks_grootte, volgnummer) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        query.addBindValue(v.tijdstip.toString(Qt::ISODate));
-        query.addBindValue(v.naam);
+        query.addBindValue(tekst(v.tijdstip.toString(Qt::ISODate)));
+        query.addBindValue(tekst(v.naam));
         query.addBindValue(v.cijfers);
         query.addBindValue(v.niveau);
-        query.addBindValue(v.nummer);
-        query.addBindValue(v.antwoord);
+        query.addBindValue(tekst(v.nummer));
+        query.addBindValue(tekst(v.antwoord));
         query.addBindValue(v.juist ? 1 : 0);
         query.addBindValue(v.secondenOver);
         query.addBindValue(v.punten);
@@ -514,12 +538,24 @@ QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
     QList<Oefenverslag> lijst;
     if (!isOpen())
         return lijst;
+    // The series first: far fewer rows than exercises.
+    QHash<qint64, ReeksStand> standen;
+    {
+        QSqlQuery reeksen(verbinding());
+        reeksen.setForwardOnly(true);
+        reeksen.prepare(QStringLiteral("SELECT id, status FROM reeks WHERE naam = ?"));
+        reeksen.addBindValue(naam);
+        if (reeksen.exec()) {
+            while (reeksen.next())
+                standen.insert(reeksen.value(0).toLongLong(),
+                               standVan(reeksen.value(1).toString()));
+        }
+    }
     QSqlQuery query(verbinding());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
-        "SELECT o.tijdstip, o.naam, o.cijfers, o.niveau, o.nummer, o.antwoord, o.juist, "
-        "o.seconden_over, o.punten, o.score, o.reeks, o.reeks_grootte, o.volgnummer, r.status "
-        "FROM oefening o LEFT JOIN reeks r ON r.id = o.reeks WHERE o.naam = ? ORDER BY o.id"));
+        "SELECT tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, seconden_over, punten, "
+        "score, reeks, reeks_grootte, volgnummer FROM oefening WHERE naam = ? ORDER BY id"));
     query.addBindValue(naam);
     if (!query.exec()) {
         m_laatsteFout = foutCode(query.lastError());
@@ -527,7 +563,7 @@ QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
     }
     while (query.next()) {
         Oefenverslag v;
-        v.tijdstip = QDateTime::fromString(query.value(0).toString(), Qt::ISODate);
+        v.tijdstip = leesTijdstip(query.value(0).toString());
         v.naam = query.value(1).toString();
         v.cijfers = query.value(2).toInt();
         v.niveau = query.value(3).toInt();
@@ -540,7 +576,7 @@ QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
         v.reeks = query.value(10).toLongLong();
         v.reeksGrootte = query.value(11).toInt();
         v.volgnummer = query.value(12).toInt();
-        v.reeksStand = standVan(query.value(13).toString());
+        v.reeksStand = standen.value(v.reeks, ReeksStand::Bezig);
         lijst.append(v);
     }
     return lijst;

@@ -30,7 +30,12 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
     const auto spelen = Opdracht::Soort::Spelen;
     const auto tekst = Opdracht::Soort::Tekst;
     const auto fout = Opdracht::Soort::Fout;
+    const auto voortgang = Opdracht::Soort::Voortgang;
     QTest::newRow("no options: play") << QStringList() << spelen << QString();
+    QTest::newRow("--voortgang: the progress window")
+        << QStringList{"--voortgang"} << voortgang << QString();
+    QTest::newRow("help wins over the progress window")
+        << QStringList{"--voortgang", "--help"} << tekst << "Gebruik: onthoudtal [opties]\n";
     QTest::newRow("--help") << QStringList{"--help"} << tekst << "Gebruik: onthoudtal [opties]\n";
     QTest::newRow("-h") << QStringList{"-h"} << tekst << "Gebruik: onthoudtal [opties]\n";
     QTest::newRow("--version") << QStringList{"--version"} << tekst << "onthoudtal 1.0\n";
@@ -68,8 +73,9 @@ void OpdrachtregelTest::helpListsEveryOptionInDutch()
 {
     Opdrachtregel opdrachtregel;
     const QString hulp = opdrachtregel.lees({"onthoudtal", "--help"}).uitvoer;
-    for (const char* regel : {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
-                              "Toont het versienummer en stopt.", "geheugenspel"})
+    for (const char* regel :
+         {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
+          "Toont het versienummer en stopt.", "--voortgang", "Voortgang", "geheugenspel"})
         QVERIFY2(hulp.contains(QLatin1String(regel)), qPrintable(hulp));
     for (const char* ander : {"Usage", "Options", "Displays", "platform"})
         QVERIFY2(!hulp.contains(QLatin1String(ander)), qPrintable(hulp));

@@ -14,6 +14,7 @@
 #include "frmOnthoudtal.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -42,7 +43,8 @@ struct SpelMetGeschiedenis {
         schermen = std::make_unique<Schermen>(*services, *bestand);
         scherm = &schermen->toonOefenScherm();
         scherm->activateWindow();
-        QTest::qWaitForWindowActive(scherm);
+        if (!QTest::qWaitForWindowActive(scherm))
+            qWarning("the exercise screen did not become the active window");
     }
 
     // The end of the program: screens first, then the history.

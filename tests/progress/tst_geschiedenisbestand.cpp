@@ -182,8 +182,13 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
     const int eerder = static_cast<int>(volgendeStart.oefeningen(eerderKind).size());
     QVERIFY2(eerder >= eerderMinst && eerder <= eerderMeest, QByteArray::number(eerder));
     // And it takes new exercises again.
-    Oefenverslag nog = lotte.value(0);
+    Oefenverslag nog;
+    nog.tijdstip = QDateTime::currentDateTime();
     nog.naam = QStringLiteral("Mila");
+    nog.nummer = QStringLiteral("1234");
+    nog.reeks = 1;
+    nog.reeksGrootte = 10;
+    nog.volgnummer = 1;
     QVERIFY(volgendeStart.schrijf(nog, true));
 }
 

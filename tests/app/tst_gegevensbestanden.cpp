@@ -68,7 +68,8 @@ struct Installation {
                    platform.media,
                    platform.browser,
                    platform.process,
-                   folders}
+                   folders,
+                   platform.logboek}
     {
         for (const char* sub : {"Beeld", "Data", "Geluid"})
             copyFolder(QStringLiteral(SHIPPED_DATA "/") + QLatin1String(sub),

@@ -115,9 +115,15 @@ QString nieuweVerbindingsNaam()
 // Reads the rows of a table that can still be read from a damaged file: a
 // scan in key order that, where it breaks off, looks key by key for the next
 // row it can reach (for tables whose keys are counted from 1).
-void leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& kolommen,
-                const std::function<void(const QSqlQuery&)>& rij, bool sleutelsZoeken)
+struct Leesuitkomst {
+    bool fouten = false; // some rows could not be read
+    bool bezet = false;  // another program held the file: nothing may be concluded
+};
+
+Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& kolommen,
+                        const std::function<void(const QSqlQuery&)>& rij, bool sleutelsZoeken)
 {
+    Leesuitkomst uitkomst;
     qint64 hoogste = -1;
     {
         QSqlQuery max(db);
@@ -141,12 +147,17 @@ void leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& kolommen,
                     laatste = scan.value(0).toLongLong();
                     rij(scan);
                 }
-                if (!scan.lastError().isValid())
-                    return;
+            }
+            if (!scan.lastError().isValid())
+                return uitkomst;
+            uitkomst.fouten = true;
+            if (isBezet(foutCode(scan.lastError()))) {
+                uitkomst.bezet = true;
+                return uitkomst;
             }
         }
         if (!sleutelsZoeken)
-            return;
+            return uitkomst;
         const qint64 begin = laatste ? *laatste + 1 : vanaf + 1;
         const qint64 grens = hoogste >= 0 ? hoogste : begin + zoekAfstand;
         qint64 gevonden = -1;
@@ -158,7 +169,7 @@ void leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& kolommen,
                 gevonden = sleutel;
         }
         if (gevonden < 0)
-            return;
+            return uitkomst;
         vanaf = gevonden;
     }
 }
@@ -317,6 +328,7 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
     };
     QList<Rij> reeksen;
     QList<Rij> oefeningRijen;
+    Leesuitkomst gelezen;
     {
         const QString lezer = m_verbinding + QStringLiteral("-lezer");
         {
@@ -332,13 +344,27 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
                         doel.append(rij);
                     };
                 };
-                leesWatKan(oud, QStringLiteral("reeks"), reeksKolommen, bewaar(reeksen, 4), false);
-                leesWatKan(oud, QStringLiteral("oefening"), oefeningKolommen,
-                           bewaar(oefeningRijen, 14), true);
+                const Leesuitkomst r = leesWatKan(oud, QStringLiteral("reeks"), reeksKolommen,
+                                                  bewaar(reeksen, 4), false);
+                gelezen = leesWatKan(oud, QStringLiteral("oefening"), oefeningKolommen,
+                                     bewaar(oefeningRijen, 14), true);
+                gelezen.fouten = gelezen.fouten || r.fouten;
+                gelezen.bezet = gelezen.bezet || r.bezet;
                 oud.close();
+            } else {
+                gelezen.fouten = true;
+                gelezen.bezet = isBezet(foutCode(oud.lastError()));
             }
         }
         QSqlDatabase::removeDatabase(lezer);
+    }
+    if (gelezen.bezet) {
+        // Another program holds the file: it is not renewed from a part.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+        db.open();
+        return Opening::Bezet;
     }
 
     // The new file is made beside the old one and takes its place whole.
@@ -393,12 +419,17 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
     }
 
     if (ok) {
-        // What could not be read is of no use to anybody; the rest is in the
-        // new file.
-        for (const QString& oud :
-             {pad(), pad() + QStringLiteral("-wal"), pad() + QStringLiteral("-shm"),
-              pad() + QStringLiteral("-journal")})
-            QFile::remove(oud);
+        // A file read whole is in the new one. Of a damaged one, the last
+        // is kept aside, for whoever can still get more out of it.
+        const QString opzij = pad() + QStringLiteral(".beschadigd");
+        for (const char* deel : {"", "-wal"}) {
+            const QString naam = QLatin1String(deel);
+            QFile::remove(opzij + naam);
+            if (gelezen.fouten)
+                QFile::rename(pad() + naam, opzij + naam);
+        }
+        for (const char* deel : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(pad() + QLatin1String(deel));
         ok = QFile::rename(nieuw, pad());
     }
     if (!ok) {

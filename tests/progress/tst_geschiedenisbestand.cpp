@@ -181,6 +181,9 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
         QCOMPARE(lotte.last().reeksStand, ReeksStand::Af);
     const int eerder = static_cast<int>(volgendeStart.oefeningen(eerderKind).size());
     QVERIFY2(eerder >= eerderMinst && eerder <= eerderMeest, QByteArray::number(eerder));
+    // A damaged file is kept aside; one that could be read whole is not.
+    const bool beschadigd = geval == Geval::KopStuk || geval == Geval::BladStuk;
+    QCOMPARE(QFile::exists(pad + QStringLiteral(".beschadigd")), beschadigd);
     // And it takes new exercises again.
     Oefenverslag nog;
     nog.tijdstip = QDateTime::currentDateTime();

@@ -6,7 +6,7 @@
 #include "AntwoordVak.h"
 #include "DatabaseLogboek.h"
 #include "Schermen.h"
-#include "ScoreBestand.h"
+#include "ScoreOpslag.h"
 #include "Services.h"
 #include "Speler.h"
 #include "TestDoubles.h"
@@ -24,7 +24,7 @@ struct SpelMetGeschiedenis {
     std::unique_ptr<VoortgangDatabase> database;
     std::unique_ptr<DatabaseLogboek> logboek;
     std::unique_ptr<Services> services;
-    std::unique_ptr<ScoreBestand> bestand;
+    std::unique_ptr<ScoreOpslag> bestand;
     std::unique_ptr<Schermen> schermen;
     frmOnthoudtal* scherm = nullptr;
 
@@ -38,8 +38,8 @@ struct SpelMetGeschiedenis {
         services = std::make_unique<Services>(Services{
             p.dialogs, p.pictures, p.random, p.sound, p.media, p.browser, p.process, p.folders,
             *logboek});
-        bestand = std::make_unique<ScoreBestand>(p.programFolder(),
-                                                 p.programFolder() + QStringLiteral("/gebruiker"));
+        bestand = std::make_unique<ScoreOpslag>(ScoreOpslag::kies(
+            {p.programFolder(), p.programFolder() + QStringLiteral("/gebruiker")}));
         schermen = std::make_unique<Schermen>(*services, *bestand);
         scherm = &schermen->toonOefenScherm();
         scherm->activateWindow();

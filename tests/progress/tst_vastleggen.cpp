@@ -120,7 +120,8 @@ void VastleggenTest::theGameReportsOnceAfterEveryCheck()
     // none for a refused key, a reset or a tick that does not end the time.
     TestPlatform platform;
     strNaam.clear();
-    ScoreBestand bestand(platform.programFolder(), platform.programFolder() + QStringLiteral("/g"));
+    ScoreOpslag bestand =
+        ScoreOpslag::kies({platform.programFolder(), platform.programFolder() + QStringLiteral("/g")});
     Schermen schermen(platform.services, bestand);
     frmOnthoudtal& s = schermen.toonOefenScherm();
     s.cmdStarten_Click();

@@ -1,10 +1,15 @@
 #include "ProcessControl.h"
 
-#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 void QtProcessControl::exitNow()
 {
-    // Leaving the event loop ends main(); the windows go with it, and no
-    // screen's close handler runs.
-    QApplication::exit(0);
+    // Ends here, without unwinding: leaving the event loop would run every
+    // destructor on the way out, and closing the audio device waits on the
+    // sound server, which has kept a finished game alive for seconds. Nothing
+    // is lost: the score file is saved after every judged answer, and the
+    // window system takes the windows away the moment the process is gone.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
 }

@@ -95,7 +95,7 @@ for page in usr/share/man/man6/onthoudtal.6.gz usr/share/man/en/man6/onthoudtal.
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/$page" 2>&1 >"$work/page.txt") ||
         fail "man cannot read /$page"
     [[ -z $warnings ]] || fail "/$page: $warnings"
-    for needed in -h --help -v --version scores1.dat XDG_DATA_HOME 'rm ~/.local/share/onthoudtal/scores1.dat' \
+    for needed in -h --help -v --version --voortgang GedeeldeMap voortgang.sqlite scores1.dat XDG_DATA_HOME 'rm ~/.local/share/onthoudtal/scores1.dat' \
         /usr/games/onthoudtal /usr/lib/onthoudtal/Data/Help.txt; do
         grep -qF -- "$needed" "$work/page.txt" || fail "/$page does not mention $needed"
     done

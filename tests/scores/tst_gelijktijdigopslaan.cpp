@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,19 @@ QString foutIn(const QByteArray& bytes, const QSet<QPair<QString, double>>& inge
     return QString();
 }
 
+// The shared folder as each game sees it. Normally one folder on the local
+// disk. The network run of this test mounts one exported folder several
+// times, as several computers of a classroom would, and names the mounts in
+// ONTHOUDTAL_GEDEELDE_MAPPEN (separated by colons): game n saves through
+// mount n, modulo their number.
+QStringList gedeeldeMappen(const QString& lokaal)
+{
+    const QString netwerk = qEnvironmentVariable("ONTHOUDTAL_GEDEELDE_MAPPEN");
+    if (netwerk.isEmpty())
+        return {lokaal};
+    return netwerk.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 class GelijktijdigOpslaanTest : public QObject
@@ -78,15 +92,19 @@ private Q_SLOTS:
     {
         QTemporaryDir basis;
         QVERIFY(basis.isValid());
-        const QString gedeeld = basis.filePath(QStringLiteral("gedeeld"));
-        QVERIFY(QDir().mkpath(gedeeld));
-        const QString bestand = gedeeld + QStringLiteral("/scores1.dat");
+        const QString naam = QStringLiteral("gedeeld-%1").arg(QCoreApplication::applicationPid());
+        QStringList mappen;
+        for (const QString& map : gedeeldeMappen(basis.path()))
+            mappen << map + QLatin1Char('/') + naam;
+        QVERIFY(QDir().mkpath(mappen.first()));
+        const QString bestand = mappen.first() + QStringLiteral("/scores1.dat");
+        const auto opruimen = qScopeGuard([&] { QDir(mappen.first()).removeRecursively(); });
 
         QSet<QPair<QString, double>> ingezonden;
         ScoreTabel verwacht{};
         std::vector<std::unique_ptr<QProcess>> spellen;
         for (int speler = 0; speler < spelers; ++speler) {
-            QStringList args{QStringLiteral("reeks"), gedeeld,
+            QStringList args{QStringLiteral("reeks"), mappen[speler % mappen.size()],
                              basis.filePath(QStringLiteral("eigen%1").arg(speler)),
                              spelerNaam(speler)};
             for (int i = 0; i < scoresPerSpeler; ++i) {
@@ -153,7 +171,8 @@ private Q_SLOTS:
         QVERIFY(leesScoreBestand(bestand, eind));
         // Compared as the file's text, which shows what differs.
         QCOMPARE(schrijfScoreRecords(eind), schrijfScoreRecords(verwacht));
-        QVERIFY(!QFileInfo::exists(bestand + QStringLiteral(".lock")));
+        // A network mount may remember for a moment that the lock was there.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(bestand + QStringLiteral(".lock")), 5000);
         qInfo("%d saves by %d games in %lld ms, file read %d times meanwhile",
               spelers * scoresPerSpeler, spelers, static_cast<long long>(duur), lezingen);
     }

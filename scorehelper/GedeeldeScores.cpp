@@ -77,19 +77,9 @@ bool leesHuidige(int map, ScoreRecords& tabel)
     };
     if (::fstat(bestand.fd(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
         return false;
-    std::string bytes(grootsteScoreBestand, '\0');
-    std::size_t gelezen = 0;
-    while (gelezen < bytes.size()) {
-        const ssize_t n = ::read(bestand.fd(), bytes.data() + gelezen, bytes.size() - gelezen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        gelezen += static_cast<std::size_t>(n);
-    }
-    bytes.resize(gelezen);
+    std::string bytes;
+    if (!leesHoogstens(bestand.fd(), grootsteScoreBestand, bytes))
+        return false;
     leesScoreRecords(bytes, tabel);
     return true;
 }
@@ -174,6 +164,24 @@ bool vervang(int map, std::string_view inhoud)
 }
 
 } // namespace
+
+bool leesHoogstens(int fd, std::size_t grens, std::string& bytes)
+{
+    bytes.assign(grens, '\0');
+    std::size_t gelezen = 0;
+    while (gelezen < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + gelezen, bytes.size() - gelezen);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        gelezen += static_cast<std::size_t>(n);
+    }
+    bytes.resize(gelezen);
+    return true;
+}
 
 Uitkomst werkScoresBij(const char* mapPad, std::span<const ScoreRecord> kandidaten,
                        std::chrono::milliseconds slotWacht)

@@ -3,7 +3,9 @@
 #include "ScoreRecords.h"
 
 #include <chrono>
+#include <cstddef>
 #include <span>
+#include <string>
 
 namespace scorehelper
 {
@@ -21,6 +23,10 @@ enum class Uitkomst : int {
 inline constexpr const char* scoreBestandNaam = "scores1.dat";
 inline constexpr const char* slotBestandNaam = "scores1.lock";
 inline constexpr const char* nieuwBestandNaam = "scores1.dat.nieuw";
+
+// Reads fd into bytes until its end or until grens bytes, whichever comes
+// first; a read interrupted by a signal is taken up again.
+bool leesHoogstens(int fd, std::size_t grens, std::string& bytes);
 
 // Ranks the candidates in order into the score file of the folder, under an
 // exclusive lock: reads the file, ranks, writes ten records to the spare

@@ -67,20 +67,7 @@ void zetSignalenKlaar()
 // is seen as too long and not cut to a valid one.
 bool leesInvoer(std::string& invoer)
 {
-    invoer.assign(grootsteInvoer + 1, '\0');
-    std::size_t gelezen = 0;
-    while (gelezen < invoer.size()) {
-        const ssize_t n = ::read(STDIN_FILENO, invoer.data() + gelezen, invoer.size() - gelezen);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        gelezen += static_cast<std::size_t>(n);
-    }
-    invoer.resize(gelezen);
-    return true;
+    return leesHoogstens(STDIN_FILENO, grootsteInvoer + 1, invoer);
 }
 
 int helper(int argc)

@@ -23,6 +23,7 @@ and are printed as game, floor and ratio:
                     whole-surface copies, aim: at most 6 times).
 
 Usage: tests/benchmarks/waits/bench_waits.py [--build build] [--runs 10]
+                                             [--only first,screen,box,memory,cpu,help]
 It builds what it needs first (the game, the floor programs, the window
 watcher) in the given build folder. Nothing here passes or fails on a time;
 the aims are printed beside the figures.
@@ -192,12 +193,18 @@ class Bench:
         began, process = self.start(os.path.join(self.folder, "onthoudtal"))
         try:
             intro, _, _ = self.watcher.mapped("onthoudtal")
+            if not ({"screen", "box", "memory", "cpu"} & self.args.only):
+                return self.keep_game(keep, intro - began, float("nan"), [], float("nan"),
+                                      float("nan"))
             screen, screen_id, _ = self.watcher.mapped("onthoudtal", r"-.*")
             self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
             time.sleep(0.3)
             self.watcher.key("Return")
             time.sleep(1.0)
-            cpu = processor_share(process.pid, self.args.cpu_seconds)
+            cpu = (processor_share(process.pid, self.args.cpu_seconds)
+                   if self.wanted("cpu") else float("nan"))
+            if not (self.wanted("box") or self.wanted("memory")):
+                return self.keep_game(keep, intro - began, screen - intro, [], float("nan"), cpu)
             x, y = origin_of(self.session, screen_id)
             self.watcher.click(x + STARTEN[0], y + STARTEN[1])
             boxes = []
@@ -218,13 +225,20 @@ class Bench:
                 time.sleep(0.5)
         finally:
             memory = end(process)
-        if keep:
-            figures = self.figures
-            figures["first"][0].append((intro - began) * 1000)
-            figures["screen"][0].append((screen - intro) * 1000)
-            figures["box"][0].extend(boxes)
-            figures["memory"][0].append(memory)
-            figures["cpu"][0].append(cpu)
+        self.keep_game(keep, intro - began, screen - intro, boxes, memory, cpu)
+
+    def wanted(self, figure):
+        return figure in self.args.only
+
+    def keep_game(self, keep, first, screen, boxes, memory, cpu):
+        if not keep:
+            return
+        figures = self.figures
+        figures["first"][0].append(first * 1000)
+        figures["screen"][0].append(screen * 1000)
+        figures["box"][0].extend(boxes)
+        figures["memory"][0].append(memory)
+        figures["cpu"][0].append(cpu)
 
     def floor_window(self, keep):
         began, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_window"))
@@ -269,9 +283,12 @@ class Bench:
 
     def round(self, keep):
         self.game(keep)
-        self.floor_window(keep)
-        self.floor_messagebox(keep)
-        self.floor_player(keep)
+        if self.wanted("first"):
+            self.floor_window(keep)
+        if self.wanted("box"):
+            self.floor_messagebox(keep)
+        if self.wanted("memory") or self.wanted("cpu"):
+            self.floor_player(keep)
 
 
 def wave_length(path):
@@ -283,7 +300,7 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def print_figures(bench, runs, load_before, load_after, help_lines):
+def print_figures(bench, runs, load_before, load_after, help_lines, only):
     f = bench.figures
     print(f"Where a child waits: medians of {runs} interleaved runs "
           f"(box: {len(f['box'][0])} answers; floors in the same rounds)")
@@ -292,6 +309,8 @@ def print_figures(bench, runs, load_before, load_after, help_lines):
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
     def row(name, key, unit, aim, difference=False):
+        if key not in only:
+            return
         game, floor = median(f[key][0]), median(f[key][1])
         ratio = game / floor if floor else float("nan")
         extra = f"   (+{game - floor:.1f} {unit})" if difference else ""
@@ -299,8 +318,9 @@ def print_figures(bench, runs, load_before, load_after, help_lines):
 
     row("start -> first window shown (ms)", "first", "ms", "ratio <= 1.2")
     game = median(f["screen"][0])
-    print(f"{'intro shown -> exercise screen shown (ms)':44} {game:9.1f} {3000.0:9.1f} "
-          f"{game / 3000.0:7.2f}   at most 3100 ms   (+{game - 3000:.1f} ms)")
+    if "screen" in only:
+        print(f"{'intro shown -> exercise screen shown (ms)':44} {game:9.1f} {3000.0:9.1f} "
+              f"{game / 3000.0:7.2f}   at most 3100 ms   (+{game - 3000:.1f} ms)")
     row("click -> box shown, minus the sound (ms)", "box", "ms", "ratio <= 1.2")
     row("peak memory through a series (MiB)", "memory", "MiB", "at most floor + 15 MiB",
         difference=True)
@@ -335,11 +355,14 @@ def main():
                         help="answers given per game (default 10: a whole series)")
     parser.add_argument("--cpu-seconds", type=float, default=8.0)
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--only", default="first,screen,box,memory,cpu,help",
+                        help="the figures to measure, separated by commas (default: all)")
     parser.add_argument("--no-build", action="store_true", help="use what is already built")
     parser.add_argument("--no-warm-up", action="store_true",
                         help="leave out the unmeasured first round")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    args.only = set(args.only.split(","))
     if not args.no_build:
         log("building the game and the floor programs")
         build(args)
@@ -365,7 +388,8 @@ def main():
             log(f"round {run + 1} of {args.runs}")
             bench.round(True)
         load_after = subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
-        print_figures(bench, args.runs, load_before, load_after, help_tick(args))
+        print_figures(bench, args.runs, load_before, load_after,
+                      help_tick(args) if "help" in args.only else [], args.only)
         return 0
     except Failure as failure:
         print(f"benchmark could not run: {failure}", file=sys.stderr)

@@ -33,12 +33,12 @@ namespace EmbeddedPictures
 
 QImage logo()
 {
-    return embedded("veloma.gif");
+    return embedded("veloma.png");
 }
 
 QIcon introIcon()
 {
-    return QIcon(QStringLiteral(":/beeld/intro.ico"));
+    return QIcon(QStringLiteral(":/beeld/intro.png"));
 }
 
 QImage infoIcon()

@@ -35,6 +35,17 @@ def _quantise(rgba: Image.Image):
     return palette, indices, transparent
 
 
+def quantised(rgba: Image.Image) -> Image.Image:
+    """The picture exactly as an icon file written from it shows it."""
+    palette, indices, transparent = _quantise(rgba)
+    out = Image.new("RGBA", rgba.size, (0, 0, 0, 0))
+    for y, row in enumerate(indices):
+        for x, index in enumerate(row):
+            if not transparent[y][x]:
+                out.putpixel((x, y), palette[index] + (255,))
+    return out
+
+
 def _image_bytes(rgba: Image.Image) -> bytes:
     width, height = rgba.size
     palette, indices, transparent = _quantise(rgba)

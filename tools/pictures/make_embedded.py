@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Renders the pictures built into the program from the SVG sources in
-embedded/ into pictures/: the logo and the six icons as GIF, the right
-and wrong signs as 24-bit BMP, the window icon as a 16-colour ICO and the
-hand as a 16-colour cursor with its hot spot at (13, 5).
+embedded/ into pictures/: the six icons as GIF, the right and wrong signs as
+24-bit BMP, the hand as a 16-colour cursor with its hot spot at (13, 5).
+The intro's own two, the logo (32 colours) and the window icon (16 colours),
+are PNG: Qt reads PNG without a plugin, so the first window waits for no
+plugin to be looked up and loaded.
 
 Usage: make_embedded.py <source root>
 """
@@ -30,7 +32,7 @@ def on_white(image: Image.Image) -> Image.Image:
     return flat
 
 
-def save_gif(image: Image.Image, path: Path, colours: int) -> None:
+def save_indexed(image: Image.Image, path: Path, colours: int) -> None:
     on_white(image).quantize(colors=colours, method=Image.Quantize.MEDIANCUT,
                              dither=Image.Dither.NONE).save(path, optimize=True)
 
@@ -39,12 +41,12 @@ def main() -> None:
     root = Path(sys.argv[1]) if len(sys.argv) > 1 else HERE.parent.parent
     out = root / "pictures"
     src = HERE / "embedded"
-    save_gif(render(src / "veloma.svg", 360, 204), out / "veloma.gif", 32)
+    save_indexed(render(src / "veloma.svg", 360, 204), out / "veloma.png", 32)
     for name in ("info", "muziek", "muziek2", "help", "instellen", "sluiten"):
-        save_gif(render(src / f"{name}.svg", 42, 42), out / f"{name}.gif", 32)
+        save_indexed(render(src / f"{name}.svg", 42, 42), out / f"{name}.gif", 32)
     for name in ("goed", "fout"):
         on_white(render(src / f"{name}.svg", 32, 32)).save(out / f"{name}.bmp")
-    icofile.write_icon(str(out / "intro.ico"), render(src / "intro.svg", 32, 32))
+    icofile.quantised(render(src / "intro.svg", 32, 32)).save(out / "intro.png", optimize=True)
     icofile.write_cursor(str(out / "hand.cur"), render(src / "hand.svg", 32, 32), 13, 5)
 
 

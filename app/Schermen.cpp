@@ -1,5 +1,6 @@
 #include "Schermen.h"
 
+#include "Logboek.h"
 #include "Services.h"
 #include "Speler.h"
 #include "frmEinde.h"
@@ -27,7 +28,8 @@ Schermen::~Schermen()
 frmMuziek& Schermen::muziek()
 {
     if (!m_muziek)
-        m_muziek = std::make_unique<frmMuziek>(m_services.media, m_services.folders.workingFolder());
+        m_muziek =
+            std::make_unique<frmMuziek>(m_services.media, m_services.folders.workingFolder());
     return *m_muziek;
 }
 
@@ -43,6 +45,9 @@ void Schermen::laadMuziek()
 void Schermen::bereidOpstartVoor()
 {
     muziek();
+    // The progress history is opened (and repaired where needed) now rather
+    // than before the first window: the first answer then finds it ready.
+    m_services.logboek.bereidVoor();
     if (m_oefenScherm)
         return;
     m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);

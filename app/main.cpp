@@ -90,8 +90,8 @@ int main(int argc, char* argv[])
     SdlMediaPlayer media(audio);
     DesktopBrowser browser;
     QtProcessControl process;
-    // The progress history is opened (and repaired where needed) before the
-    // game starts; whatever becomes of it, the game plays on.
+    // The progress history is opened while the intro shows; whatever becomes
+    // of it, the game plays on.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     DatabaseLogboek logboek(geschiedenis);
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};

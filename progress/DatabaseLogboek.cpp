@@ -9,8 +9,21 @@ DatabaseLogboek::DatabaseLogboek(VoortgangDatabase& database, std::function<qint
 {
     if (!m_klok)
         m_klok = [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
+
+void DatabaseLogboek::bereidVoor()
+{
     if (!m_database.isOpen())
-        m_database.open();
+        opgeslagenOpening(m_database.open());
+}
+
+bool DatabaseLogboek::opgeslagenOpening(VoortgangDatabase::Opening opening)
+{
+    // A file that could only be read (a full disk, say) is tried again with
+    // the next record: the trouble may have passed by then.
+    m_alleenLezen = opening == VoortgangDatabase::Opening::AlleenLezen ||
+                    opening == VoortgangDatabase::Opening::Onbruikbaar;
+    return !m_alleenLezen;
 }
 
 DatabaseLogboek::~DatabaseLogboek()
@@ -22,11 +35,9 @@ bool DatabaseLogboek::databaseBruikbaar()
 {
     // A file deleted under the open connection would swallow every write:
     // a new one is made instead.
-    if (m_database.isOpen() && m_database.bestaatNog())
+    if (m_database.isOpen() && m_database.bestaatNog() && !m_alleenLezen)
         return true;
-    const VoortgangDatabase::Opening opening = m_database.open();
-    return opening != VoortgangDatabase::Opening::Onbruikbaar &&
-           opening != VoortgangDatabase::Opening::AlleenLezen;
+    return opgeslagenOpening(m_database.open());
 }
 
 void DatabaseLogboek::legVast(const Oefenverslag& verslag)

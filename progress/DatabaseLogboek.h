@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class VoortgangDatabase;
+#include "VoortgangDatabase.h"
 
 // Records every judged exercise in the progress history. A write that fails
 // (a locked file, a full disk, a file gone) is kept and tried again with the
@@ -15,8 +15,8 @@ class VoortgangDatabase;
 class DatabaseLogboek final : public Logboek
 {
 public:
-    // The database is opened here when it is not open yet; `klok` gives the
-    // keys of new series (milliseconds, rising).
+    // Nothing is opened yet; `klok` gives the keys of new series
+    // (milliseconds, rising).
     explicit DatabaseLogboek(VoortgangDatabase& database, std::function<qint64()> klok = nullptr);
     // Writes what is still waiting and marks a running series as left early.
     ~DatabaseLogboek() override;
@@ -24,6 +24,8 @@ public:
     DatabaseLogboek& operator=(const DatabaseLogboek&) = delete;
 
     void legVast(const Oefenverslag& verslag) override;
+    // Opens (and where needed repairs) the database.
+    void bereidVoor() override;
     // What the destructor does, for a program that ends without unwinding.
     void sluit();
 
@@ -39,6 +41,7 @@ private:
     };
     void schrijfWachtrij();
     bool databaseBruikbaar();
+    bool opgeslagenOpening(VoortgangDatabase::Opening opening);
 
     VoortgangDatabase& m_database;
     std::function<qint64()> m_klok;
@@ -50,4 +53,5 @@ private:
     int m_laatsteVolgnummer = 0;
     bool m_reeksLoopt = false;
     bool m_gesloten = false;
+    bool m_alleenLezen = false;
 };

@@ -9,4 +9,7 @@ class Logboek
 public:
     virtual ~Logboek() = default;
     virtual void legVast(const Oefenverslag& verslag) = 0;
+    // Gets ready for the first record (opens a file, say) at a moment when
+    // nobody waits; legVast() works without it too.
+    virtual void bereidVoor() {}
 };

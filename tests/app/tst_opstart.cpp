@@ -113,6 +113,7 @@ void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
     const QString deuntje = platform.programFolder() + QStringLiteral("/Geluid/cooleys.mid");
     QVERIFY(platform.media.calls.contains(QStringLiteral("prepare ") + deuntje));
     QVERIFY(!platform.media.calls.contains(QStringLiteral("play")));
+    QCOMPARE(platform.logboek.voorbereid, 1);
     QVERIFY(!vooraf->isVisible());
     QVERIFY(!vooraf->tmrTitel->isActive());
     QVERIFY(platform.dialogs.prompts.isEmpty());

@@ -23,7 +23,8 @@
 #include <functional>
 #include <memory>
 
-class ScriptedDialogs final : public DialogService {
+class ScriptedDialogs final : public DialogService
+{
 public:
     struct Message {
         QString text;
@@ -59,7 +60,8 @@ public:
     QStringList titles() const;
 };
 
-class ScriptedRandom final : public RandomSource {
+class ScriptedRandom final : public RandomSource
+{
 public:
     // Values handed out in turn; once used up, `fallback` is given.
     QList<double> values;
@@ -71,14 +73,16 @@ public:
     double next() override;
 };
 
-class RecordingSoundPlayer final : public SoundPlayer {
+class RecordingSoundPlayer final : public SoundPlayer
+{
 public:
     QList<QByteArray> played;
     std::function<void(const QByteArray&)> whilePlaying;
     void playFromMemory(const QByteArray& wavImage) override;
 };
 
-class RecordingMediaPlayer final : public MediaPlayer {
+class RecordingMediaPlayer final : public MediaPlayer
+{
 public:
     // Every operation in order: "file <path>", "prepare <path>", "play", "stop",
     // "count <n>".
@@ -95,7 +99,8 @@ public:
     void setPlayCount(int count) override;
 };
 
-class RecordingBrowser final : public Browser {
+class RecordingBrowser final : public Browser
+{
 public:
     struct Navigation {
         QString link;
@@ -107,7 +112,8 @@ public:
 
 // Records every path asked for and gives a small picture, or a null one for
 // paths whose file name is in `missing`.
-class RecordingPictureLoader final : public PictureLoader {
+class RecordingPictureLoader final : public PictureLoader
+{
 public:
     QStringList paths;
     QSet<QString> missing;
@@ -115,22 +121,27 @@ public:
     QStringList fileNames() const;
 };
 
-class RecordingProcessControl final : public ProcessControl {
+class RecordingProcessControl final : public ProcessControl
+{
 public:
     int exits = 0;
     void exitNow() override { ++exits; }
 };
 
 // Keeps every judged exercise reported to it.
-class RecordingLogboek final : public Logboek {
+class RecordingLogboek final : public Logboek
+{
 public:
     QList<Oefenverslag> verslagen;
+    int voorbereid = 0;
     void legVast(const Oefenverslag& verslag) override { verslagen.append(verslag); }
+    void bereidVoor() override { ++voorbereid; }
 };
 
 // A whole set of doubles with a temporary program folder (holding empty
 // Beeld, Data and Geluid folders) that is also the working folder.
-class TestPlatform {
+class TestPlatform
+{
 public:
     TestPlatform();
 

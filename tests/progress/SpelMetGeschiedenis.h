@@ -35,6 +35,8 @@ struct SpelMetGeschiedenis {
         strNaam = naam;
         database = std::make_unique<VoortgangDatabase>(geschiedenisMap);
         logboek = std::make_unique<DatabaseLogboek>(*database);
+        // As while the intro shows.
+        logboek->bereidVoor();
         services = std::make_unique<Services>(Services{
             p.dialogs, p.pictures, p.random, p.sound, p.media, p.browser, p.process, p.folders,
             *logboek});

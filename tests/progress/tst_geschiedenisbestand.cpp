@@ -10,9 +10,19 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
-enum class Geval { KopStuk, BladStuk, AlleenLezen, Bezet, Verdwenen, GeenPlek, SchijfVol };
+enum class Geval {
+    KopStuk,
+    BladStuk,
+    AlleenLezen,
+    Bezet,
+    Verdwenen,
+    GeenPlek,
+    SchijfVol,
+    SchijfVolBijStart
+};
 
 const QString eerderKind = QStringLiteral("Sem");
 
@@ -65,7 +75,8 @@ void beperkBestanden(rlim_t bytes)
 
 Q_DECLARE_METATYPE(Geval)
 
-class GeschiedenisBestandTest : public QObject {
+class GeschiedenisBestandTest : public QObject
+{
     Q_OBJECT
 private Q_SLOTS:
     void gameGoesOnAndTheNextStartKeepsWhatCouldBeRead_data();
@@ -86,6 +97,7 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead_data
     QTest::newRow("deleted during the series") << Geval::Verdwenen << 0 << 0 << 7;
     QTest::newRow("no folder can be made") << Geval::GeenPlek << 0 << 0 << 0;
     QTest::newRow("disk full during the series") << Geval::SchijfVol << 300 << 300 << 10;
+    QTest::newRow("disk full at the start") << Geval::SchijfVolBijStart << 300 << 300 << 10;
 }
 
 void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
@@ -127,6 +139,8 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
     }
 
     const QString slot = QStringLiteral("slot");
+    if (geval == Geval::SchijfVolBijStart)
+        beperkBestanden(4096);
     {
         SpelMetGeschiedenis spel(platform, map);
         if (geval == Geval::Bezet) {
@@ -156,6 +170,8 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
         const QByteArray scores = lees(spel.bestand->pad());
         QVERIFY2(scores.contains("\"Lotte\",120,2"), scores.constData());
 
+        if (geval == Geval::SchijfVolBijStart)
+            beperkBestanden(0);
         if (geval == Geval::Bezet || geval == Geval::SchijfVol) {
             // Kept for later, and written once the file can be had again.
             QCOMPARE(spel.logboek->wachtend(), 10);

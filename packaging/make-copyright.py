@@ -178,7 +178,7 @@ def build():
     missing += [f"data/Geluid/{p.name}" for p in sorted((ROOT / "data" / "Geluid").iterdir())
                 if p.name not in named_sounds]
     missing += [f"pictures/{p.name}" for p in sorted((ROOT / "pictures").iterdir())
-                if p.suffix in (".gif", ".bmp", ".ico", ".cur", ".png", ".jpg")
+                if p.suffix in (".gif", ".bmp", ".ico", ".cur", ".png", ".jpg", ".xpm")
                 and f"pictures/{p.name}" not in built_in]
     if missing:
         raise CreditsError("shipped without credits: " + ", ".join(missing))

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QtEndian>
 
+// The intro's own pictures, read without any image plugin.
+#include "intro.xpm"
+#include "veloma.xpm"
+
 namespace
 {
 
@@ -33,12 +37,12 @@ namespace EmbeddedPictures
 
 QImage logo()
 {
-    return embedded("veloma.png");
+    return QImage(veloma_xpm);
 }
 
 QIcon introIcon()
 {
-    return QIcon(QStringLiteral(":/beeld/intro.png"));
+    return QIcon(QPixmap::fromImage(QImage(intro_xpm)));
 }
 
 QImage infoIcon()

@@ -37,9 +37,9 @@ def main() -> None:
         cells.append((f"vogelB{n}.jpg", Image.open(beeld / f"vogelB{n}.jpg"), 0.4))
     if wmf_png and wmf_png.exists():
         cells.append(("roofvogel.wmf", Image.open(wmf_png), 0.6))
-    cells.append(("veloma.png", Image.open(resources / "veloma.png"), 0.6))
+    cells.append(("veloma.xpm", Image.open(resources / "veloma.xpm"), 0.6))
     for name in ("info.gif", "muziek.gif", "muziek2.gif", "help.gif", "instellen.gif",
-                 "sluiten.gif", "goed.bmp", "fout.bmp", "intro.png", "hand.cur"):
+                 "sluiten.gif", "goed.bmp", "fout.bmp", "intro.xpm", "hand.cur"):
         cells.append((name, open_picture(resources / name), 3))
     cell_w, cell_h, cols = 340, 250, 6
     rows = (len(cells) + cols - 1) // cols

@@ -62,7 +62,7 @@ def main() -> None:
         "",
         "Built into the program (pictures/)",
         "----------------------------------",
-        "veloma.png, intro.png, info.gif, muziek.gif, muziek2.gif, help.gif, instellen.gif,",
+        "veloma.xpm, intro.xpm, info.gif, muziek.gif, muziek2.gif, help.gif, instellen.gif,",
         "sluiten.gif, goed.bmp, fout.bmp, hand.cur: drawn for this program as SVG in",
         "tools/pictures/embedded/ and converted by tools/pictures/make_embedded.py;",
         "licence: " + OWN_LICENCE + ".",

@@ -1,5 +1,6 @@
 #include "Schermen.h"
 
+#include "EmbeddedPictures.h"
 #include "Logboek.h"
 #include "Services.h"
 #include "Speler.h"
@@ -9,6 +10,8 @@
 #include "frmMuziek.h"
 #include "frmOnthoudtal.h"
 #include "frmScores1.h"
+
+#include <QApplication>
 
 Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag)
     : m_services(services), m_scoreOpslag(scoreOpslag)
@@ -42,8 +45,26 @@ void Schermen::laadMuziek()
     houder.Form_Load();
 }
 
+QIcon Schermen::programmaIcoon()
+{
+    // The installed icon theme holds the same robin at every size, sharp on
+    // any screen; the program run from its build folder has the built-in one.
+    return QIcon::fromTheme(QStringLiteral(ONTHOUDTAL_APP_ID), EmbeddedPictures::introIcon());
+}
+
+void Schermen::zetProgrammaIcoon()
+{
+    // Looking the theme up takes long enough to keep the first window
+    // waiting; it is done when the first window after the intro is made.
+    if (m_icoonGezet)
+        return;
+    m_icoonGezet = true;
+    QApplication::setWindowIcon(programmaIcoon());
+}
+
 void Schermen::bereidOpstartVoor()
 {
+    zetProgrammaIcoon();
     muziek();
     // The progress history is opened (and repaired where needed) now rather
     // than before the first window: the first answer then finds it ready.
@@ -61,6 +82,7 @@ void Schermen::bereidOpstartVoor()
 
 frmOnthoudtal& Schermen::toonOefenScherm()
 {
+    zetProgrammaIcoon();
     if (!m_oefenScherm)
         m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);
     m_oefenScherm->showMaximized();

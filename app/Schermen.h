@@ -2,6 +2,7 @@
 
 #include "Zijschermen.h"
 
+#include <QIcon>
 #include <QPointer>
 
 #include <memory>
@@ -63,11 +64,17 @@ public:
     void toonOver(QWidget& oefenScherm) override;
     frmGebruik* over() const;
 
+    // The icon of every window to come (the intro has its own).
+    static QIcon programmaIcoon();
+
 private:
+    void zetProgrammaIcoon();
+
     Services& m_services;
     ScoreOpslag& m_scoreOpslag;
     std::unique_ptr<frmMuziek> m_muziek;
     bool m_muziekGeladen = false;
+    bool m_icoonGezet = false;
     QPointer<frmOnthoudtal> m_oefenScherm;
     QPointer<frmScores1> m_top10;
     QPointer<frmEinde> m_afscheid;

@@ -1,7 +1,6 @@
 #include "Browser.h"
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
-#include "EmbeddedPictures.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
@@ -17,7 +16,6 @@
 #include "frmVoortgang.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -62,13 +60,9 @@ int main(int argc, char* argv[])
                                QStringLiteral("_"),
                                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtInHetNederlands);
-    // The installed icon theme holds the same robin at every size, sharp on
-    // any screen; the program run from its build folder has the built-in one.
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral(ONTHOUDTAL_APP_ID), EmbeddedPictures::introIcon()));
-
     if (opdracht.soort == Opdracht::Soort::Voortgang) {
         // The window for grown-ups on its own: no intro, no music, no game.
+        QApplication::setWindowIcon(Schermen::programmaIcoon());
         QtDialogService dialogs;
         VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
         geschiedenis.open();

@@ -1,6 +1,7 @@
 #include "Browser.h"
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
+#include "LazyAudio.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
@@ -8,7 +9,6 @@
 #include "RandomSource.h"
 #include "Schermen.h"
 #include "ScoreOpslag.h"
-#include "SdlAudio.h"
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
@@ -79,15 +79,17 @@ int main(int argc, char* argv[])
     QtDialogService dialogs;
     FilePictureLoader pictures;
     ClockRandomSource random;
-    SdlAudio audio;
-    SdlSoundPlayer sound(audio);
-    SdlMediaPlayer media(audio);
+    // Loaded while the intro shows, when the music is first prepared.
+    LazyAudio audio(QCoreApplication::applicationDirPath() +
+                    QStringLiteral("/" ONTHOUDTAL_AUDIO_MODULE));
     DesktopBrowser browser;
     QtProcessControl process;
     // The progress history is opened while the intro shows; whatever becomes
     // of it, the game plays on.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     DatabaseLogboek logboek(geschiedenis);
+    SoundPlayer& sound = audio.sound();
+    MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
 
     // Chosen once: every save of this run goes the same way.

@@ -1,4 +1,5 @@
-# Installation: the program folder (executable with Beeld, Data and Geluid)
+# Installation: the program folder (executable and audio module with Beeld,
+# Data and Geluid)
 # under the library folder, a launcher where Debian puts games, the desktop
 # entry, the AppStream metainfo, the hicolor icons, the manual page and the
 # copyright and changelog; and a Debian package through CPack.
@@ -13,6 +14,10 @@ set(ONTHOUDTAL_INSTALL_LAUNCHER_DIR games
 set(ONTHOUDTAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 
 install(TARGETS onthoudtal RUNTIME DESTINATION ${ONTHOUDTAL_INSTALL_PROGRAM_DIR})
+# The audio module beside it, where the program looks for it; a module to be
+# loaded, not run, so not executable.
+install(TARGETS onthoudtal-audio LIBRARY DESTINATION ${ONTHOUDTAL_INSTALL_PROGRAM_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # Beeld, Data and Geluid as the build lays them beside the executable, except
 # the score file: the one in the build folder holds the developer's games, so
 # the installed program gets the fresh one from the sources.

@@ -28,6 +28,10 @@ namespace
 // --help and --version answer on a machine without a display.
 Opdracht leesOpdracht(int argc, char* argv[])
 {
+    // The way a child starts the game: no options, and no reader made for
+    // them (it costs a QCoreApplication of its own before the first window).
+    if (argc <= 1)
+        return {};
     QCoreApplication lezer(argc, argv);
     Opdrachtregel opdrachtregel;
     return opdrachtregel.lees(QCoreApplication::arguments());

@@ -125,33 +125,69 @@ SdlAudio::~SdlAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// A converted sound keeps its own copy of the image it came from: only equal
+// bytes prove that a later image is the same sound, as a caller may rewrite
+// its buffer in place or free it and have its address reused.
+struct SdlSoundPlayer::Converted {
+    QByteArray image;
+    Mix_Chunk* chunk = nullptr;
+
+    ~Converted()
+    {
+        if (chunk != nullptr)
+            Mix_FreeChunk(chunk);
+    }
+};
+
 SdlSoundPlayer::SdlSoundPlayer(SdlAudio& audio) : m_audio(audio) {}
+
+SdlSoundPlayer::~SdlSoundPlayer() = default;
+
+const SdlSoundPlayer::Converted* SdlSoundPlayer::converted(const QByteArray& wavImage)
+{
+    for (auto kept = m_converted.begin(); kept != m_converted.end(); ++kept) {
+        if ((*kept)->image == wavImage) {
+            std::rotate(kept, kept + 1, m_converted.end());
+            return m_converted.back().get();
+        }
+    }
+    SDL_RWops* image = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
+    if (image == nullptr)
+        return nullptr;
+    auto sound = std::make_unique<Converted>();
+    // Takes over the image and closes it, whether the WAV is good or not.
+    sound->chunk = Mix_LoadWAV_RW(image, 1);
+    if (sound->chunk == nullptr)
+        return nullptr;
+    sound->image = QByteArray(wavImage.constData(), wavImage.size());
+    constexpr std::size_t soundsKept = 4;
+    if (m_converted.size() == soundsKept)
+        m_converted.erase(m_converted.begin());
+    m_converted.push_back(std::move(sound));
+    return m_converted.back().get();
+}
 
 void SdlSoundPlayer::playFromMemory(const QByteArray& wavImage)
 {
     if (!m_audio.isOpen() || wavImage.isEmpty() || wavImage.size() > INT_MAX)
         return;
-    SDL_RWops* image = SDL_RWFromConstMem(wavImage.constData(), static_cast<int>(wavImage.size()));
-    if (image == nullptr)
-        return;
-    // Takes over the image and closes it, whether the WAV is good or not.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(image, 1);
-    if (chunk == nullptr)
+    const Converted* sound = converted(wavImage);
+    if (sound == nullptr)
         return;
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point started = Clock::now();
-    const Clock::time_point end = started + lengthOf(*chunk);
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) {
-        const Clock::time_point deadline = end + playingMargin;
-        while (Mix_Playing(channel) != 0 && Clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        // The mixer lets go of the last samples one buffer before they are
-        // heard; the caller goes on only once the whole sound has sounded.
-        std::this_thread::sleep_until(end);
-        Mix_HaltChannel(channel);
-    }
-    Mix_FreeChunk(chunk);
+    const Clock::time_point end = Clock::now() + lengthOf(*sound->chunk);
+    const int channel = Mix_PlayChannel(-1, sound->chunk, 0);
+    if (channel < 0)
+        return;
+    // The sound's whole length first. The mixer lets go of the last samples
+    // one buffer before they are heard, which may still be after that when
+    // the sound began in the middle of a buffer; from then on it is asked
+    // often, so that the caller goes on the moment it has let go.
+    std::this_thread::sleep_until(end);
+    const Clock::time_point deadline = end + playingMargin;
+    while (Mix_Playing(channel) != 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    Mix_HaltChannel(channel);
 }
 
 struct SdlMediaPlayer::Tune {

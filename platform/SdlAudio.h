@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 // The audio device, shared by the sound effects and the music. Opening it
 // falls back to a silent dummy device where there is no sound card. One per
@@ -51,10 +52,20 @@ class SdlSoundPlayer final : public SoundPlayer
 {
 public:
     explicit SdlSoundPlayer(SdlAudio& audio);
+    ~SdlSoundPlayer() override;
+    SdlSoundPlayer(const SdlSoundPlayer&) = delete;
+    SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
     void playFromMemory(const QByteArray& wavImage) override;
 
 private:
+    struct Converted;
+    // The image in the device's format: converted on its first play and kept
+    // for the next, so that the child's wait holds no conversion.
+    const Converted* converted(const QByteArray& wavImage);
+
     SdlAudio& m_audio;
+    // The most recently played last; a game plays only a few sounds.
+    std::vector<std::unique_ptr<Converted>> m_converted;
 };
 
 class SdlMediaPlayer final : public MediaPlayer

@@ -1,3 +1,4 @@
+#include "AudioFixtures.h"
 #include "Geluid.h"
 #include "Muziek.h"
 #include "SdlAudio.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -45,6 +47,34 @@ Level levelOf(const QByteArray& raw, int frequency, int channels)
     return level;
 }
 
+// The recording's frames with any sound in them, in order: the silence before,
+// between and after the sounds falls away, so that what was heard of several
+// plays can be compared with each sound heard on its own.
+QByteArray soundedFrames(const QByteArray& raw, int channels)
+{
+    QByteArray sounded;
+    const qsizetype frameBytes = 2 * qsizetype(channels);
+    if (frameBytes == 0)
+        return sounded;
+    for (qsizetype frame = 0; frame + frameBytes <= raw.size(); frame += frameBytes) {
+        const QByteArrayView bytes(raw.constData() + frame, frameBytes);
+        if (bytes.count('\0') != frameBytes)
+            sounded.append(bytes);
+    }
+    return sounded;
+}
+
+// The same sound at half its sample rate, in an image of the same size: it
+// lasts twice as long and sounds an octave lower.
+QByteArray atHalfTheRate(QByteArray image)
+{
+    const quint32 rate = qFromLittleEndian<quint32>(image.constData() + 24);
+    const quint32 bytesPerSecond = qFromLittleEndian<quint32>(image.constData() + 28);
+    qToLittleEndian<quint32>(rate / 2, image.data() + 24);
+    qToLittleEndian<quint32>(bytesPerSecond / 2, image.data() + 28);
+    return image;
+}
+
 QString describe(const Level& level)
 {
     return QStringLiteral("%1 s at %2 dBFS RMS, %3 % clipped")
@@ -64,12 +94,17 @@ class TstOpname : public QObject
 
     QString recordingFile() const { return m_dir.filePath(QStringLiteral("opname.raw")); }
 
-    // Opens the device, lets `play` use it, closes it and measures the file.
-    Level record(const QStringList& soundFonts, const std::function<void(SdlAudio&)>& play)
-    {
-        QFile::remove(recordingFile());
+    struct Recording {
+        QByteArray raw; // signed 16-bit little-endian samples
         int frequency = 0;
         int channels = 0;
+    };
+
+    // Opens the device, lets `play` use it, closes it and reads the file.
+    Recording recording(const QStringList& soundFonts, const std::function<void(SdlAudio&)>& play)
+    {
+        QFile::remove(recordingFile());
+        Recording made;
         {
             SdlAudio audio(soundFonts);
             if (!audio.isOpen())
@@ -77,7 +112,7 @@ class TstOpname : public QObject
             if (QByteArray(SDL_GetCurrentAudioDriver()) != "disk")
                 return {};
             Uint16 format = 0;
-            Mix_QuerySpec(&frequency, &format, &channels);
+            Mix_QuerySpec(&made.frequency, &format, &made.channels);
             if (format != AUDIO_S16LSB)
                 return {};
             play(audio);
@@ -85,7 +120,33 @@ class TstOpname : public QObject
         QFile file(recordingFile());
         if (!file.open(QIODevice::ReadOnly))
             return {};
-        return levelOf(file.readAll(), frequency, channels);
+        made.raw = file.readAll();
+        return made;
+    }
+
+    Level record(const QStringList& soundFonts, const std::function<void(SdlAudio&)>& play)
+    {
+        const Recording made = recording(soundFonts, play);
+        return levelOf(made.raw, made.frequency, made.channels);
+    }
+
+    // What is heard of each image played in turn by one player.
+    QByteArray soundedPlays(const QList<QByteArray>& images, bool throughOneBuffer)
+    {
+        const Recording made = recording(SdlAudio::defaultSoundFonts(), [&](SdlAudio& audio) {
+            SdlSoundPlayer player(audio);
+            // A caller's buffer rewritten in place: the same address, another sound.
+            std::vector<char> buffer;
+            for (const QByteArray& image : images) {
+                if (!throughOneBuffer) {
+                    player.playFromMemory(image);
+                    continue;
+                }
+                buffer.assign(image.begin(), image.end());
+                player.playFromMemory(QByteArray::fromRawData(buffer.data(), image.size()));
+            }
+        });
+        return soundedFrames(made.raw, made.channels);
     }
 
 private Q_SLOTS:
@@ -139,6 +200,47 @@ private Q_SLOTS:
         QVERIFY2(elapsed >= 150 && elapsed < 1000, qPrintable(QString::number(elapsed)));
         QVERIFY2(level.rmsDb > -30, qPrintable(describe(level)));
         QVERIFY2(level.clipped < 0.001, qPrintable(describe(level)));
+    }
+
+    void soundsPlayedInTurnAreEachHeardWholeAndAsThemselves_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("played");
+        QTest::addColumn<bool>("throughOneBuffer");
+        QTest::addColumn<QList<QByteArray>>("heard");
+        const QByteArray tone = fixtures::wavTone(150);
+        const QByteArray other = fixtures::wavTone(100, 44100, 2);
+        const QByteArray lower = atHalfTheRate(tone);
+        QByteArray noise(4096, Qt::Uninitialized);
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = static_cast<char>(i * 7919 % 251);
+        QTest::newRow("the same sound three times")
+            << QList{tone, tone, tone} << false << QList{tone, tone, tone};
+        QTest::newRow("another sound, then the first again")
+            << QList{tone, other, tone} << false << QList{tone, other, tone};
+        QTest::newRow("the caller's buffer rewritten with another sound and back")
+            << QList{tone, lower, tone} << true << QList{tone, lower, tone};
+        QTest::newRow("broken and empty images between two plays")
+            << QList{tone, noise, QByteArray(), tone.left(30), tone} << false << QList{tone, tone};
+        const QList many{
+            tone, other, lower, fixtures::wavTone(60, 11025), fixtures::wavTone(60, 44100),
+            tone, other};
+        QTest::newRow("more sounds than are kept converted") << many << false << many;
+    }
+    void soundsPlayedInTurnAreEachHeardWholeAndAsThemselves()
+    {
+        QFETCH(QList<QByteArray>, played);
+        QFETCH(bool, throughOneBuffer);
+        QFETCH(QList<QByteArray>, heard);
+        QByteArray expected;
+        for (const QByteArray& image : heard)
+            expected += soundedPlays({image}, false);
+        QVERIFY(!expected.isEmpty());
+
+        const QByteArray sounded = soundedPlays(played, throughOneBuffer);
+
+        QVERIFY2(sounded == expected, qPrintable(QStringLiteral("%1 sounded bytes, %2 expected")
+                                                     .arg(sounded.size())
+                                                     .arg(expected.size())));
     }
 
     void tuneWithoutSoundFontIsSilenceNotNoise()

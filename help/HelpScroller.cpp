@@ -37,6 +37,7 @@ void HelpScroller::setLines(QStringList lines)
     m_lines = std::move(lines);
     m_widths.clear();
     m_texts.clear();
+    m_prints.clear();
     if (m_drawing != HelpDrawing::VisibleLinesOnly)
         return;
     const QFontMetrics metrics(m_font, &m_buffer);
@@ -44,7 +45,8 @@ void HelpScroller::setLines(QStringList lines)
     m_texts.reserve(m_lines.size());
     for (const QString& line : std::as_const(m_lines)) {
         m_widths.append(metrics.horizontalAdvance(line));
-        // Laid out once, when first drawn, and kept for the whole pass.
+        // For a line that has no print: laid out once, when first drawn, and
+        // kept for the whole pass.
         QStaticText text(line);
         text.setTextFormat(Qt::PlainText);
         m_texts.append(text);
@@ -82,14 +84,33 @@ int HelpScroller::widthOf(int index, const QFontMetrics& metrics) const
     return index < m_lines.size() ? metrics.horizontalAdvance(m_lines.at(index)) : 0;
 }
 
+bool HelpScroller::layPrint(int index, int x, int y, const QColor& colour)
+{
+    auto found = m_prints.find(index);
+    if (found == m_prints.end() || found->second.x != x) {
+        Print taken{x, HelpLinePrint::take(m_lines.at(index), m_font, x, m_buffer)};
+        found = m_prints.insert_or_assign(index, std::move(taken)).first;
+    }
+    return found->second.print && found->second.print->lay(m_buffer, y, colour.rgb());
+}
+
+void HelpScroller::forgetPrintsOutside(int first, int last)
+{
+    m_prints.erase(m_prints.begin(), m_prints.lower_bound(first));
+    m_prints.erase(m_prints.upper_bound(last), m_prints.end());
+}
+
 void HelpScroller::drawLines(const std::function<void()>& restart)
 {
+    // Begun only for a line drawn as text.
     QPainter painter;
-    const auto beginPainting = [&] {
-        painter.begin(&m_buffer);
-        painter.setFont(m_font);
+    const auto paint = [&]() -> QPainter& {
+        if (!painter.isActive()) {
+            painter.begin(&m_buffer);
+            painter.setFont(m_font);
+        }
+        return painter;
     };
-    beginPainting();
     const QFontMetrics metrics(m_font, &m_buffer);
     const int ascent = metrics.ascent();
     // Glyphs may reach a little beyond the line's own box; a whole line height
@@ -108,9 +129,9 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
             colour = helpLineColour(y);
             if (helpRestartDue(y, i, count) && restart) {
                 // The restart clears the buffer this painter draws on.
-                painter.end();
+                if (painter.isActive())
+                    painter.end();
                 restart();
-                beginPainting();
             }
         });
         guarded([&] {
@@ -122,11 +143,19 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
             if (m_drawing == HelpDrawing::VisibleLinesOnly &&
                 (y >= helpAreaHeight + margin || y + m_lineHeight + margin <= 0))
                 return;
-            painter.setPen(colour);
+            if (m_drawing == HelpDrawing::VisibleLinesOnly) {
+                // The print writes straight into the buffer: no painter is
+                // left open on it meanwhile.
+                if (painter.isActive())
+                    painter.end();
+                if (layPrint(i - 1, x, y, colour))
+                    return;
+            }
+            paint().setPen(colour);
             if (m_drawing == HelpDrawing::VisibleLinesOnly && i - 1 < m_texts.size())
-                painter.drawStaticText(QPoint(x, y), m_texts.at(i - 1));
+                paint().drawStaticText(QPoint(x, y), m_texts.at(i - 1));
             else
-                painter.drawText(QPoint(x, y + ascent), line);
+                paint().drawText(QPoint(x, y + ascent), line);
         });
     };
 
@@ -145,4 +174,5 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
         stepsOfLine(i);
     if (count > 0 && (count < first || count > last))
         stepsOfLine(count);
+    guarded([&] { forgetPrintsOutside(first - 1, last - 1); });
 }

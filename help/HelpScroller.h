@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpLinePrint.h"
+
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -7,10 +9,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 // How a tick draws the lines. Both give the same frame: the quick way measures
-// the widths once per pass and leaves out lines that lie wholly outside the
-// drawing area; the plain way measures and draws every line at every tick.
+// the widths once per pass, leaves out lines that lie wholly outside the
+// drawing area and lays each line from a print taken when it comes near; the
+// plain way measures and draws every line as text at every tick.
 enum class HelpDrawing { VisibleLinesOnly, EveryLine };
 
 // The three surfaces of the help window and the text that rises over them:
@@ -46,6 +51,10 @@ public:
 private:
     void drawLines(const std::function<void()>& restart);
     int widthOf(int index, const QFontMetrics& metrics) const;
+    // Lays line `index` (from 0) from its print, taking the print first when
+    // the line has none yet. False when the line is to be drawn as text.
+    bool layPrint(int index, int x, int y, const QColor& colour);
+    void forgetPrintsOutside(int first, int last);
 
     HelpDrawing m_drawing;
     QFont m_font;
@@ -55,6 +64,14 @@ private:
     QStringList m_lines;
     QList<int> m_widths; // measured once per pass
     QList<QStaticText> m_texts;
+    // The prints of the lines near the drawing area, by line index (from 0),
+    // each with the left edge it was taken at; nothing where a line is drawn
+    // as text.
+    struct Print {
+        int x;
+        std::optional<HelpLinePrint> print;
+    };
+    std::map<int, Print> m_prints;
     int m_lineHeight = 0;
     int m_verschuiving = 0;
 };

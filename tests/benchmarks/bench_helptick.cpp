@@ -1,7 +1,13 @@
 // One tick of the help window, timed against the two whole-surface copies
 // that every tick makes anyway (the gradient into the buffer, the frame out to
-// the shown surface). Prints medians; the aim is a tick of at most six times
-// the copies alone, with the shipped text and with 3000 lines.
+// the shown surface). The aim is a tick of at most six times the copies alone,
+// with the shipped help text and with 3000 lines.
+//
+// The text rises as in the window, a pixel a tick, so every sample pays for
+// the lines that come into view on the way. A sample is a run of 18 ticks, the
+// distance between two lines; runs of the copies alone are timed in turn with
+// them, so that both meet the same state of the machine, and the ratio is the
+// median of the ratios of neighbouring runs.
 
 #include "HelpRules.h"
 #include "HelpScroller.h"
@@ -11,7 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace
@@ -19,74 +24,76 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-double medianMicroseconds(int runs, const std::function<void(int)>& work)
+constexpr int ticksPerRun = 18;
+
+double median(std::vector<double> values)
 {
-    std::vector<double> times;
-    times.reserve(static_cast<size_t>(runs));
-    for (int run = 0; run < runs; ++run) {
-        const auto start = Clock::now();
-        work(run);
-        const auto end = Clock::now();
-        times.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+template <typename Work> double microsecondsPerStep(Work&& work)
+{
+    const auto start = Clock::now();
+    for (int step = 0; step < ticksPerRun; ++step)
+        work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / ticksPerRun;
 }
 
 struct Figures {
     double tick;
     double copies;
+    double ratio;
 };
 
-// Ticks with the text on the surface: the origin is set back every 200 ticks
-// so that the lines keep passing through the drawing area.
-Figures measure(const QStringList& lines, HelpDrawing drawing, int runs)
+// `from` is the shift at which the timing starts; the text then rises a pixel
+// a tick. When its last line has left the top, the pass starts again from
+// the bottom, as in the window, with the lines set anew.
+Figures measure(const QStringList& lines, HelpDrawing drawing, int from, int runs)
 {
     HelpScroller scroller(drawing);
-    scroller.clearBuffer();
-    scroller.setLines(lines);
-    scroller.drawBackground();
-    const int firstShift = lines.size() > 100 ? -18 * int(lines.size()) / 2 : 100;
-    const auto tick = [&](int run) {
-        scroller.setVerschuiving(firstShift - run % 200);
+    const auto startPass = [&](int shift) {
+        scroller.clearBuffer();
+        scroller.setLines(lines);
+        scroller.drawBackground();
+        scroller.setVerschuiving(shift);
+    };
+    const int passEnd = -helpLineTop(int(lines.size()), 0) - 30;
+    const auto tick = [&] {
+        if (scroller.verschuiving() < passEnd)
+            startPass(helpAreaHeight);
         scroller.tick({});
     };
-    for (int run = 0; run < std::min(runs, 20); ++run)
-        tick(run);
+    startPass(from);
+    microsecondsPerStep(tick); // fonts and caches warm, as in a window that runs
+    startPass(from);
 
     QImage back = makeHelpSurface();
     TekenAchtergrond(back, 15);
     QImage buffer = makeHelpSurface();
     QImage shown = makeHelpSurface();
-    const auto copies = [&](int) {
+    const auto copies = [&] {
         copyWholeSurface(back, buffer);
         copyWholeSurface(buffer, shown);
     };
-    for (int run = 0; run < 20; ++run)
-        copies(run);
+    microsecondsPerStep(copies);
 
-    // Interleaved in blocks, so that both see the same state of the machine.
-    Figures figures{0, 0};
-    std::vector<double> ticks, copyTimes;
-    for (int block = 0; block < 5; ++block) {
-        ticks.push_back(medianMicroseconds(runs / 5, tick));
-        copyTimes.push_back(medianMicroseconds(200, copies));
+    std::vector<double> ticks, copyTimes, ratios;
+    for (int run = 0; run < runs; ++run) {
+        ticks.push_back(microsecondsPerStep(tick));
+        copyTimes.push_back(microsecondsPerStep(copies));
+        ratios.push_back(ticks.back() / copyTimes.back());
     }
-    std::sort(ticks.begin(), ticks.end());
-    std::sort(copyTimes.begin(), copyTimes.end());
-    figures.tick = ticks.at(ticks.size() / 2);
-    figures.copies = copyTimes.at(copyTimes.size() / 2);
-    return figures;
+    return {median(ticks), median(copyTimes), median(ratios)};
 }
 
 void report(const char* text, const char* way, const Figures& figures, bool heldToTheBar)
 {
-    const double ratio = figures.tick / figures.copies;
     std::printf("%-22s %-26s tick %9.1f us   two copies %6.1f us   ratio %7.2f   %s\n", text, way,
-                figures.tick, figures.copies, ratio,
-                !heldToTheBar  ? "(plain way, for comparison)"
-                : ratio <= 6.0 ? "within 6x"
-                               : "ABOVE 6x");
+                figures.tick, figures.copies, figures.ratio,
+                !heldToTheBar          ? "(plain way, for comparison)"
+                : figures.ratio <= 6.0 ? "within 6x"
+                                       : "ABOVE 6x");
 }
 
 } // namespace
@@ -104,16 +111,20 @@ int main(int argc, char** argv)
     while (full.size() < maxHelpLines)
         full.append(shipped->at(full.size() % shipped->size()));
 
-    std::printf("Help tick, medians over 5 blocks (%d lines shipped)\n", int(shipped->size()));
-    report("shipped help text", "visible lines, widths once",
-           measure(*shipped, HelpDrawing::VisibleLinesOnly, 500), true);
-    report("3000 lines", "visible lines, widths once",
-           measure(full, HelpDrawing::VisibleLinesOnly, 500), true);
-    report("empty help file", "gradient alone", measure({}, HelpDrawing::VisibleLinesOnly, 500),
-           true);
-    report("shipped help text", "every line, every tick",
-           measure(*shipped, HelpDrawing::EveryLine, 100), false);
-    report("3000 lines", "every line, every tick", measure(full, HelpDrawing::EveryLine, 15),
+    // The shipped text from the bottom, through whole passes; 3000 lines
+    // from the middle, where they fill the drawing area.
+    const int middle = -helpLineTop(maxHelpLines / 2, 0);
+    std::printf("Help tick, medians of runs of %d ticks (%d lines shipped)\n", ticksPerRun,
+                int(shipped->size()));
+    report("shipped help text", "visible lines, prints",
+           measure(*shipped, HelpDrawing::VisibleLinesOnly, helpAreaHeight, 160), true);
+    report("3000 lines", "visible lines, prints",
+           measure(full, HelpDrawing::VisibleLinesOnly, middle, 160), true);
+    report("empty help file", "gradient alone",
+           measure({}, HelpDrawing::VisibleLinesOnly, helpAreaHeight, 160), true);
+    report("shipped help text", "every line as text",
+           measure(*shipped, HelpDrawing::EveryLine, helpAreaHeight, 10), false);
+    report("3000 lines", "every line as text", measure(full, HelpDrawing::EveryLine, middle, 1),
            false);
     return 0;
 }

@@ -1,11 +1,14 @@
 // The help window's rules without its window: reading the help file, the
 // colours, the restart and the gradient, and the frame a tick composes.
 
+#include "HelpLinePrint.h"
 #include "HelpRules.h"
 #include "HelpScroller.h"
 #include "StepDeadline.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +67,9 @@ private Q_SLOTS:
     void linesAreCentredToTheNearestEvenPixel();
     void quickFrameEqualsFrameWithEveryLineDrawn_data();
     void quickFrameEqualsFrameWithEveryLineDrawn();
+    void quickFramesEqualPlainFramesThroughAPassAndItsRestart();
+    void linePrintLaysWhatQtDraws_data();
+    void linePrintLaysWhatQtDraws();
     void firstTickShowsTheGradientAlone();
     void lineIsDrawnInItsColour_data();
     void lineIsDrawnInItsColour();
@@ -356,6 +362,89 @@ void HelpRegelsTest::quickFrameEqualsFrameWithEveryLineDrawn()
     // The frame does show text, or the comparison would prove nothing.
     if (verschuiving < 200 && verschuiving > -18 * int(lines.size()))
         QVERIFY(quick.shownFrame() != quick.backBuffer());
+}
+
+void HelpRegelsTest::quickFramesEqualPlainFramesThroughAPassAndItsRestart()
+{
+    // Lines come into view at the bottom edge and leave at the top one by
+    // one, some with glyphs that share pixels ("ft", "ff"), one drawn as text
+    // (a tab), and the restart brings other lines to the same places.
+    const QStringList firstPass = {
+        QStringLiteral("Een goed antwoord geeft punten."),
+        QStringLiteral("Één ÅÇ ŸÉÈ gjpqy"),
+        QStringLiteral("tab\there"),
+        QString(),
+        QStringLiteral("Klik op \"Starten\" of op \"Juist ?\"."),
+        QStringLiteral("Deze regel is veel te breed voor het tekenvlak en "
+                       "wordt aan beide kanten afgesneden."),
+        QStringLiteral("Veel plezier!")};
+    // Digits are all as wide: "Tel 54321" takes the place of "Tel 12345".
+    const QStringList nextPass = {QStringLiteral("ONTHOUDTAL"), QStringLiteral("Koffie, effen."),
+                                  QStringLiteral("tab\tdaar"), QStringLiteral("Tel 54321"),
+                                  QStringLiteral("Tot ziens!")};
+    HelpScroller quick(HelpDrawing::VisibleLinesOnly);
+    HelpScroller plain(HelpDrawing::EveryLine);
+    for (HelpScroller* scroller : {&quick, &plain}) {
+        scroller->clearBuffer();
+        scroller->setLines(firstPass);
+        scroller->drawBackground();
+    }
+    const auto restartWith = [&](HelpScroller& scroller) {
+        return [&] {
+            scroller.clearBuffer();
+            scroller.setLines(nextPass);
+            scroller.resetShift();
+            scroller.drawBackground();
+        };
+    };
+    const int restartTick = 303 + 18 * int(firstPass.size());
+    for (int tick = 0; tick < restartTick + 200; ++tick) {
+        quick.tick(restartWith(quick));
+        plain.tick(restartWith(plain));
+        QVERIFY2(quick.shownFrame() == plain.shownFrame(),
+                 qPrintable(QStringLiteral("tick %1").arg(tick)));
+    }
+    QCOMPARE(quick.lines(), nextPass);
+}
+
+void HelpRegelsTest::linePrintLaysWhatQtDraws_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QRgb>("colour");
+    const QString overlapping = QStringLiteral("Een goed antwoord geeft punten.");
+    QTest::newRow("glyphs sharing pixels, tinted") << overlapping << 100 << qRgb(0x6D, 0x6D, 0xFF);
+    QTest::newRow("cut by the top edge, black") << overlapping << -8 << qRgb(0, 0, 0);
+    QTest::newRow("cut by the bottom edge, white") << overlapping << 268 << qRgb(0xFF, 0xFF, 0xFF);
+    QTest::newRow("accents above the line's top")
+        << QStringLiteral("Één ÅÇ ŸÉÈ gjpqy") << 1 << qRgb(0x22, 0x22, 0xFF);
+    QTest::newRow("cut at both sides")
+        << QStringLiteral("Deze regel is veel te breed voor het tekenvlak en wordt aan beide "
+                          "kanten afgesneden.")
+        << 200 << qRgb(0xD9, 0xD9, 0xFF);
+}
+
+void HelpRegelsTest::linePrintLaysWhatQtDraws()
+{
+    QFETCH(QString, line);
+    QFETCH(int, y);
+    QFETCH(QRgb, colour);
+    QImage expected = makeHelpSurface();
+    TekenAchtergrond(expected, 15);
+    QImage laid = expected.copy();
+    const QFont font = helpFont();
+    const QFontMetrics metrics(font, &expected);
+    const int x = helpLineLeft(metrics.horizontalAdvance(line));
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor(colour));
+        painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    }
+    const std::optional<HelpLinePrint> print = HelpLinePrint::take(line, font, x, laid);
+    QVERIFY(print);
+    QVERIFY(print->lay(laid, y, colour));
+    QCOMPARE(laid, expected);
 }
 
 void HelpRegelsTest::firstTickShowsTheGradientAlone()

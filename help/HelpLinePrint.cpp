@@ -10,7 +10,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace
@@ -31,27 +31,24 @@ inline quint32 layPixel(quint32 pixel, quint32 colour, quint32 coverage)
     return byteMul(colour, coverage) + byteMul(pixel, 255 - coverage);
 }
 
+#if defined(__GNUC__)
+#define HELP_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define HELP_ALWAYS_INLINE inline
+#endif
+
 #if defined(__SSE2__)
 // The same rounding in 16-bit lanes: (t + t / 256 + 128) / 256.
-inline __m128i div255(__m128i t)
+HELP_ALWAYS_INLINE __m128i div255(__m128i t)
 {
     return _mm_srli_epi16(
         _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
 }
-#endif
 
-// Lays `count` pixels of coverage over a row, four at a time where the
-// processor allows; stretches without coverage are passed over. Where the
-// processor has AVX2 the same steps are also built in its encoding: the old
-// encoding runs several times slower while other code has left the wide
-// registers in use, as the surface copies and Qt's own routines do.
-#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void layRow(quint32* row, const std::uint8_t* coverage, int count, quint32 colour)
+// Four pixels at a time, from pixel n on; gives the first pixel left over.
+HELP_ALWAYS_INLINE int layFours(quint32* row, const std::uint8_t* coverage, int n, int count,
+                                quint32 colour)
 {
-    int n = 0;
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i colours = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
@@ -73,11 +70,80 @@ void layRow(quint32* row, const std::uint8_t* coverage, int count, quint32 colou
             div255(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), _mm_sub_epi16(full, aHigh))));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + n), _mm_packus_epi16(low, high));
     }
+    return n;
+}
 #endif
+
+HELP_ALWAYS_INLINE void layOnes(quint32* row, const std::uint8_t* coverage, int n, int count,
+                                quint32 colour)
+{
     for (; n < count; ++n) {
         if (coverage[n] != 0)
             row[n] = layPixel(row[n], colour, coverage[n]);
     }
+}
+
+#if defined(__SSE2__) && defined(__GNUC__) && defined(__x86_64__)
+#define HELP_WIDE_ROWS
+
+// Eight pixels at a time, in the AVX2 encoding throughout: the older encoding
+// of the four-pixel steps runs several times slower while other code (the
+// surface copies, Qt's own routines) has left the wide registers in use.
+__attribute__((target("avx2"))) HELP_ALWAYS_INLINE __m256i div255Wide(__m256i t)
+{
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+__attribute__((target("avx2"))) void layRowWide(quint32* row, const std::uint8_t* coverage,
+                                                int count, quint32 colour)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i colours = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+    int n = 0;
+    for (; n + 8 <= count; n += 8) {
+        long long eight;
+        std::memcpy(&eight, coverage + n, sizeof eight);
+        if (eight == 0)
+            continue;
+        // Each coverage in the four channels of its pixel; the halves of the
+        // register hold pixels 0-3 and 4-7.
+        __m256i a = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(eight));
+        a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i aLow = _mm256_unpacklo_epi32(a, a);  // pixels 0, 1 and 4, 5
+        const __m256i aHigh = _mm256_unpackhi_epi32(a, a); // pixels 2, 3 and 6, 7
+        const __m256i pixels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + n));
+        const __m256i low =
+            _mm256_add_epi16(div255Wide(_mm256_mullo_epi16(colours, aLow)),
+                             div255Wide(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pixels, zero),
+                                                           _mm256_sub_epi16(full, aLow))));
+        const __m256i high =
+            _mm256_add_epi16(div255Wide(_mm256_mullo_epi16(colours, aHigh)),
+                             div255Wide(_mm256_mullo_epi16(_mm256_unpackhi_epi8(pixels, zero),
+                                                           _mm256_sub_epi16(full, aHigh))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + n), _mm256_packus_epi16(low, high));
+    }
+    n = layFours(row, coverage, n, count, colour);
+    layOnes(row, coverage, n, count, colour);
+}
+#endif
+
+// Lays `count` pixels of coverage over a row, several at a time where the
+// processor allows; stretches without coverage are passed over.
+void layRow(quint32* row, const std::uint8_t* coverage, int count, quint32 colour)
+{
+#if defined(HELP_WIDE_ROWS)
+    if (__builtin_cpu_supports("avx2")) {
+        layRowWide(row, coverage, count, colour);
+        return;
+    }
+#endif
+    int n = 0;
+#if defined(__SSE2__)
+    n = layFours(row, coverage, n, count, colour);
+#endif
+    layOnes(row, coverage, n, count, colour);
 }
 
 // A white glyph on black leaves its coverage in every channel.

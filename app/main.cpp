@@ -1,7 +1,9 @@
 #include "Browser.h"
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
+#include "FontWarmUp.h"
 #include "LazyAudio.h"
+#include "ModuleEntry.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
@@ -12,8 +14,8 @@
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
+#include "VoortgangModule.h"
 #include "frmIntro.h"
-#include "frmVoortgang.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -50,6 +52,7 @@ int main(int argc, char* argv[])
         return fout ? 1 : 0;
     }
 
+    const FontWarmUp fonts;
     QApplication app(argc, argv);
     // Desktops tie the running windows to the menu entry by this name (on
     // X11 besides the window class, on Wayland as the application id).
@@ -67,12 +70,15 @@ int main(int argc, char* argv[])
     if (opdracht.soort == Opdracht::Soort::Voortgang) {
         // The window for grown-ups on its own: no intro, no music, no game.
         QApplication::setWindowIcon(Schermen::programmaIcoon());
-        QtDialogService dialogs;
-        VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
-        geschiedenis.open();
-        frmVoortgang voortgang(geschiedenis, dialogs);
-        voortgang.show();
-        return QApplication::exec();
+        QString fout;
+        const auto voortgang = reinterpret_cast<VoortgangEntry>(
+            moduleEntry(modulePath(ONTHOUDTAL_VOORTGANG_MODULE), ONTHOUDTAL_VOORTGANG_ENTRY, fout));
+        if (voortgang == nullptr) {
+            std::fprintf(stderr, "onthoudtal: het voortgangsvenster ontbreekt: %s\n",
+                         fout.toLocal8Bit().constData());
+            return 1;
+        }
+        return voortgang();
     }
 
     // The program ends through its farewell screen; between two screens no
@@ -84,8 +90,7 @@ int main(int argc, char* argv[])
     FilePictureLoader pictures;
     ClockRandomSource random;
     // Loaded while the intro shows, when the music is first prepared.
-    LazyAudio audio(QCoreApplication::applicationDirPath() +
-                    QStringLiteral("/" ONTHOUDTAL_AUDIO_MODULE));
+    LazyAudio audio(modulePath(ONTHOUDTAL_AUDIO_MODULE));
     DesktopBrowser browser;
     QtProcessControl process;
     // The progress history is opened while the intro shows; whatever becomes

@@ -1,6 +1,6 @@
 #include "LazyAudio.h"
 
-#include <QLibrary>
+#include "ModuleEntry.h"
 
 #include <cstdio>
 
@@ -15,11 +15,11 @@ AudioDevices* LazyAudio::devices()
     if (m_tried)
         return m_devices.get();
     m_tried = true;
-    QLibrary module(m_modulePath);
-    const auto entry = reinterpret_cast<AudioDevicesEntry>(module.resolve(ONTHOUDTAL_AUDIO_ENTRY));
+    QString error;
+    const auto entry = reinterpret_cast<AudioDevicesEntry>(
+        moduleEntry(m_modulePath, ONTHOUDTAL_AUDIO_ENTRY, error));
     if (entry == nullptr) {
-        std::fprintf(stderr, "onthoudtal: geen geluid: %s\n",
-                     module.errorString().toLocal8Bit().constData());
+        std::fprintf(stderr, "onthoudtal: geen geluid: %s\n", error.toLocal8Bit().constData());
         return nullptr;
     }
     m_devices.reset(entry());

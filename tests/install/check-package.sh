@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package with CPack and checks it: the files it lays, that
-# every shared library the program and its audio module link against comes
-# from a package its
+# every shared library the program and its modules link against comes from a
+# package its
 # Depends field names and that it names no other, lintian, the manual pages,
 # the changelog and the copyright file.
 # Usage: check-package.sh <build folder> <application id>
@@ -27,6 +27,7 @@ echo "package: $(basename "$deb")"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "package section"
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/games/onthoudtal /usr/lib/onthoudtal/onthoudtal /usr/lib/onthoudtal/onthoudtal-audio.so \
+    /usr/lib/onthoudtal/onthoudtal-voortgang.so \
     /usr/lib/onthoudtal/Data/scores1.dat \
     /usr/lib/onthoudtal/Beeld/ /usr/lib/onthoudtal/Geluid/ \
     "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
@@ -35,15 +36,15 @@ for path in /usr/games/onthoudtal /usr/lib/onthoudtal/onthoudtal /usr/lib/onthou
 done
 if grep -q '^/usr/local' "$work/contents"; then fail "the package lays files under /usr/local"; fi
 
-# Every library the program or its audio module needs must be pulled in by
-# name.
+# Every library the program or one of its modules needs must be pulled in
+# by name.
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/|.*//; s/ //g')
 program=$build/programma/onthoudtal
-audio=$build/programma/onthoudtal-audio.so
-mapfile -t needed < <(readelf -d "$program" "$audio" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
+mapfile -t elves < <(readlink -f "$program" "$build"/programma/onthoudtal-*.so)
+mapfile -t needed < <(readelf -d "${elves[@]}" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
 for library in "${needed[@]}"; do
     # The dynamic loader is listed by its path alone.
-    path=$({ ldd "$program"; ldd "$audio"; } |
+    path=$(for elf in "${elves[@]}"; do ldd "$elf"; done |
         awk -v lib="$library" '$1 == lib {print $3} $1 ~ ("/" lib "$") {print $1}' | head -n 1)
     [[ -n $path ]] || { fail "cannot resolve $library"; continue; }
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null || dpkg -S "$path" 2>/dev/null || true)
@@ -58,7 +59,7 @@ done
 # Qt's SQLite driver for the progress history.
 mkdir -p "$work/shlibs/debian"
 printf 'Source: onthoudtal\n\nPackage: onthoudtal\nArchitecture: any\n' >"$work/shlibs/debian/control"
-shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$(readlink -f "$program")" "$(readlink -f "$audio")" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "${elves[@]}" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [[ -n $shlibs ]] || fail "dpkg-shlibdeps found nothing"
 declared=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//')
 while read -r wanted; do

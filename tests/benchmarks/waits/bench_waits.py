@@ -24,6 +24,7 @@ and are printed as game, floor and ratio:
 
 Usage: tests/benchmarks/waits/bench_waits.py [--build build] [--runs 10]
                                              [--only first,screen,box,memory,cpu,help]
+                                             [--realtime]
 It builds what it needs first (the game, the floor programs, the window
 watcher) in the given build folder. Nothing here passes or fails on a time;
 the aims are printed beside the figures.
@@ -306,6 +307,8 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
           f"(box: {len(f['box'][0])} answers; floors in the same rounds)")
     print(f"load before: {load_before}")
     print(f"load after:  {load_after}")
+    if os.sched_getscheduler(0) == os.SCHED_FIFO:
+        print("scheduler:   real-time (SCHED_FIFO) for the display, the game and the floors")
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
     def row(name, key, unit, aim, difference=False):
@@ -357,6 +360,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--only", default="first,screen,box,memory,cpu,help",
                         help="the figures to measure, separated by commas (default: all)")
+    parser.add_argument("--realtime", action="store_true",
+                        help="run the display, the game and the floors under the real-time "
+                             "scheduler (root only), so that other work on a busy machine "
+                             "stays out of the figures")
     parser.add_argument("--no-build", action="store_true", help="use what is already built")
     parser.add_argument("--no-warm-up", action="store_true",
                         help="leave out the unmeasured first round")
@@ -367,6 +374,9 @@ def main():
         log("building the game and the floor programs")
         build(args)
 
+    if args.realtime:
+        # Inherited by every process started from here on.
+        os.sched_setscheduler(0, os.SCHED_FIFO, os.sched_param(10))
     work = tempfile.mkdtemp(prefix="onthoudtal-waits-")
     session = None
     watcher = None

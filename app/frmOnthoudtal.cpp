@@ -387,6 +387,8 @@ void frmOnthoudtal::cmdStarten_Click()
     cmdStarten->hide();
     cmdStarten->setEnabled(false);
     img01->hide();
+    // Not shown again before the next reset, which draws a new start picture.
+    img01->setPicture({});
     ToonSpelbord();
     NieuweOefening();
 }

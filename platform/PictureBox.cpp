@@ -1,10 +1,15 @@
 #include "PictureBox.h"
 
+#include "FreedMemory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
 namespace
 {
@@ -53,7 +58,17 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 void PictureBox::setPicture(Picture picture)
 {
+    m_letGo = m_letGo || holdsPhotoAlone();
     m_picture = std::move(picture);
+    // A control placed at its size before it shows takes its photo at that
+    // size at once, ready for any of the screens it may come to be shown on:
+    // the photo's full size is not held until it is first painted.
+    if (testAttribute(Qt::WA_Resized)) {
+        qreal sharpest = 1.0;
+        for (const QScreen* screen : QGuiApplication::screens())
+            sharpest = std::max(sharpest, screen->devicePixelRatio());
+        keepAtMost(pictureArea().size(), sharpest);
+    }
     update();
 }
 
@@ -66,33 +81,52 @@ void PictureBox::setBorder(bool border)
 void PictureBox::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    QRectF inner = rect();
+    const QRectF inner = pictureArea();
     if (m_border) {
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        inner = QRectF(rect()).adjusted(1, 1, -1, -1);
     }
-    keepAtShownSize(inner.size());
+    // A photo larger than its control is kept at the size it is shown from
+    // its first painting on: it paints without being scaled again, and holds
+    // a fraction of the memory. The controls keep their size once shown.
+    keepAtMost(inner.size(), devicePixelRatioF());
     m_picture.draw(painter, inner);
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
+    if (m_letGo) {
+        // Once the painting stands on the screen, not before: the child
+        // never waits for it.
+        m_letGo = false;
+        QTimer::singleShot(0, &returnFreedMemory);
+    }
 }
 
-void PictureBox::keepAtShownSize(const QSizeF& shown)
+QRectF PictureBox::pictureArea() const
 {
-    // A photo larger than its control is kept at the size it is shown from
-    // its first painting on: it paints without being scaled again, and holds
-    // a fraction of the memory. The controls keep their size once shown.
+    return m_border ? QRectF(rect()).adjusted(1, 1, -1, -1) : QRectF(rect());
+}
+
+bool PictureBox::holdsPhotoAlone() const
+{
+    // Icons and the answer signs are small, or shared with their screen.
+    constexpr qsizetype photoBytes = 256 * 1024;
+    return !m_picture.isNull() && !m_picture.isVector() && m_picture.raster().isDetached() &&
+           m_picture.raster().sizeInBytes() >= photoBytes;
+}
+
+void PictureBox::keepAtMost(const QSizeF& shown, qreal pixelRatio)
+{
     if (m_picture.isNull() || m_picture.isVector())
         return;
-    const QSize pixels = (shown * devicePixelRatioF()).toSize();
+    const QSize pixels = (shown * pixelRatio).toSize();
     const QSize own = m_picture.raster().size();
     if (pixels.isEmpty() || own.width() <= pixels.width() || own.height() <= pixels.height())
         return;
-    m_picture = Picture(
-        m_picture.raster().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    m_letGo = m_letGo || holdsPhotoAlone();
+    m_picture =
+        Picture(m_picture.raster().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

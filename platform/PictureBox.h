@@ -25,9 +25,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void keepAtShownSize(const QSizeF& shown);
+    QRectF pictureArea() const;
+    bool holdsPhotoAlone() const;
+    // Scales a photo larger than the given size, in device pixels, down to it.
+    void keepAtMost(const QSizeF& shown, qreal pixelRatio);
 
     Picture m_picture;
     bool m_border = false;
     bool m_pressed = false;
+    // A photo was let go since the last painting: its memory is handed back
+    // after the next one.
+    bool m_letGo = false;
 };

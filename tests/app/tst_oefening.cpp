@@ -405,9 +405,13 @@ void OefeningTest::lastExerciseShowsTwoBoxesThenNogEens()
     QCOMPARE(s.lblMaxScore->text(), QStringLiteral("10"));
     QCOMPARE(s.lblScore->text(), QStringLiteral("12"));
 
+    // The start picture, let go during the series, is there again.
+    QVERIFY(s.img01->picture().isNull());
     s.cmdOpnieuw->click();
     QVERIFY(!s.cmdOpnieuw->isVisible());
     QVERIFY(s.cmdStarten->isVisible());
+    QVERIFY(s.img01->isVisible());
+    QCOMPARE(s.img01->picture().raster().pixelColor(1, 1), QColor(Qt::darkGreen));
     QCOMPARE(s.Punten, 0);
     QCOMPARE(s.OefeningTeller, 0);
 }

@@ -1,8 +1,9 @@
 // A clickable picture is pressed by a screen reader as by a click: the
 // reader's "press" action gives the same clicked signal, after the reader's
 // call has returned. A photo larger than the control is kept at the size it
-// is shown, and still shows the same picture; smaller pictures and drawings
-// are left as they are.
+// is shown, from the moment it is set where the control already has its size,
+// and still shows the same picture, pixel for pixel; smaller pictures and
+// drawings are left as they are.
 #include "PictureBox.h"
 
 #include <QAccessible>
@@ -23,6 +24,20 @@ QImage twoHalves(QSize size)
                      Qt::blue);
     return image;
 }
+
+// Every pixel different from its neighbours: any other way of scaling shows.
+QImage noise(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, 0xff000000u | (seed >> 8));
+        }
+    }
+    return image;
+}
 } // namespace
 
 class PictureBoxTest : public QObject {
@@ -31,6 +46,9 @@ private Q_SLOTS:
     void readersPressClicksThePictureAfterReturning();
     void photoIsKeptAtItsShownSize_data();
     void photoIsKeptAtItsShownSize();
+    void photoIsScaledOnceAsAtItsFirstPainting_data();
+    void photoIsScaledOnceAsAtItsFirstPainting();
+    void photoSetBeforeTheControlHasItsSizeIsKeptWhole();
     void drawingIsLeftAsItIs();
 };
 
@@ -78,6 +96,50 @@ void PictureBoxTest::photoIsKeptAtItsShownSize()
     // Painting again changes nothing further.
     box.grab();
     QCOMPARE(box.picture().raster().size(), kept);
+}
+
+void PictureBoxTest::photoIsScaledOnceAsAtItsFirstPainting_data()
+{
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<QSize>("kept");
+    // The control is 200 x 100; a border takes a pixel all round.
+    QTest::newRow("without border") << false << QSize(200, 100);
+    QTest::newRow("with border") << true << QSize(198, 98);
+}
+
+void PictureBoxTest::photoIsScaledOnceAsAtItsFirstPainting()
+{
+    QFETCH(bool, border);
+    QFETCH(QSize, kept);
+    const QImage photo = noise(QSize(650, 818));
+    const QImage expected = photo.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    PictureBox box;
+    box.setBorder(border);
+    box.resize(200, 100);
+
+    box.setPicture(Picture(photo));
+    QCOMPARE(box.picture().raster().size(), kept);
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QCOMPARE(box.picture().raster(), expected);
+    const int edge = border ? 1 : 0;
+    QCOMPARE(shown.copy(edge, edge, kept.width(), kept.height()), expected);
+}
+
+void PictureBoxTest::photoSetBeforeTheControlHasItsSizeIsKeptWhole()
+{
+    // A control not yet placed does not know the size it will be shown at.
+    PictureBox box;
+    box.setPicture(Picture(noise(QSize(650, 818))));
+    QCOMPARE(box.picture().raster().size(), QSize(650, 818));
+
+    box.resize(300, 400);
+    const QImage shown = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    const QImage expected =
+        noise(QSize(650, 818)).scaled(300, 400, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(box.picture().raster(), expected);
+    QCOMPARE(shown, expected);
 }
 
 void PictureBoxTest::drawingIsLeftAsItIs()

@@ -302,6 +302,9 @@ bool frmOnthoudtal::focusNextPrevChild(bool next)
 
 void frmOnthoudtal::laadBeeld(PictureBox& box, const QString& bestand)
 {
+    // The picture it replaces is let go first: the two are never held at
+    // once. Nothing is painted in between.
+    box.setPicture({});
     box.setPicture(m_services.pictures.load(
         m_services.folders.programFile(QStringLiteral("Beeld"), bestand)));
 }

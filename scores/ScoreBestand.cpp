@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -30,19 +29,31 @@ QString standaardGebruikersMap()
 // killed between the two steps leaves the passing name behind. One that is
 // older than any save could take belongs to no save in progress and goes, so
 // such leftovers never pile up beside the score file.
+bool isPassingName(const QString& naam, const QString& scoreNaam)
+{
+    constexpr qsizetype tekens = 6;
+    if (naam.size() != scoreNaam.size() + 1 + tekens || !naam.startsWith(scoreNaam) ||
+        naam.at(scoreNaam.size()) != QLatin1Char('.'))
+        return false;
+    for (const QChar teken : QStringView(naam).last(tekens)) {
+        if (teken.unicode() > 0x7f || !teken.isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
 void ruimOnderbrokenOpslagOp(const QString& doel)
 {
     constexpr qint64 ouderDanSeconden = 30;
     const QFileInfo bestand(doel);
-    const QRegularExpression vorm(QStringLiteral("\\A") +
-                                  QRegularExpression::escape(bestand.fileName()) +
-                                  QStringLiteral("\\.[A-Za-z0-9]{6}\\z"));
     const QDateTime grens = QDateTime::currentDateTimeUtc().addSecs(-ouderDanSeconden);
+    // Matched by hand: a name filter would start the regular-expression
+    // engine, which costs the game half a megabyte for this one check.
     const QFileInfoList kandidaten =
-        bestand.dir().entryInfoList({bestand.fileName() + QStringLiteral(".??????")},
-                                    QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+        bestand.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& kandidaat : kandidaten) {
-        if (vorm.match(kandidaat.fileName()).hasMatch() && kandidaat.lastModified().toUTC() < grens)
+        if (isPassingName(kandidaat.fileName(), bestand.fileName()) &&
+            kandidaat.lastModified().toUTC() < grens)
             QFile::remove(kandidaat.filePath());
     }
 }

@@ -334,7 +334,8 @@ private Q_SLOTS:
         const QDateTime uurGeleden = QDateTime::currentDateTime().addSecs(-3600);
         const QStringList oud{"scores1.dat.aB3xZ9", "scores1.dat.000000"};
         const QStringList blijven{"scores1.dat.Qw12Er", "scores1.dat.bak", "scores1.dat.abcdefg",
-                                  "scores1.dat.ab-def", "scores2.dat.aB3xZ9"};
+                                  "scores1.dat.ab-def", "scores2.dat.aB3xZ9",
+                                  "SCORES1.DAT.aB3xZ9", "scores1.dat.aB3xZé"};
         for (const QString& naam : oud + blijven) {
             schrijfBytes(data + naam, "\"x\",1,1\r\n");
             if (naam != "scores1.dat.Qw12Er") {

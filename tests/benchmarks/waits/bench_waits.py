@@ -14,6 +14,11 @@ and are printed as game, floor and ratio:
                     length of the sound played before it, against a Qt
                     program that shows a message box after a click (a wrong
                     answer is given: the number cannot be read from outside);
+                    and, as a second floor, against a Qt program that plays
+                    the same sound through SDL2_mixer before its box: where a
+                    sound is heard whole first, the mixer starts it only at
+                    its next buffer (23 ms) and lets go of it at a buffer's
+                    end, which no program that plays it can leave out;
   memory            peak resident memory through a series with music,
                     against a Qt window playing the same tune through
                     SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
@@ -50,8 +55,8 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.join(REPOSITORY, "tests", "e2e"))
 from x11session import Failure, X11Session  # noqa: E402
 
-TARGETS = ["onthoudtal", "floor_window", "floor_messagebox", "floor_player", "mapwatch",
-           "bench_helptick"]
+TARGETS = ["onthoudtal", "floor_window", "floor_messagebox", "floor_soundbox", "floor_player",
+           "mapwatch", "bench_helptick"]
 SOUNDFONTS = ["/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
               "/usr/share/sounds/sf2/default-GM.sf2"]
 # Places on the exercise screen, in pixels of its client area (twips / 15).
@@ -181,7 +186,7 @@ class Bench:
         self.tune = os.path.join(folder, "Geluid", "cooleys.mid")
         self.soundfont = next((f for f in SOUNDFONTS if os.path.isfile(f)), None)
         self.figures = {key: ([], []) for key in
-                        ("first", "screen", "box", "memory", "cpu")}
+                        ("first", "screen", "box", "soundbox", "memory", "cpu")}
 
     def start(self, program, *arguments):
         self.watcher.drain()
@@ -238,6 +243,7 @@ class Bench:
         figures["first"][0].append(first * 1000)
         figures["screen"][0].append(screen * 1000)
         figures["box"][0].extend(boxes)
+        figures["soundbox"][0].extend(boxes)
         figures["memory"][0].append(memory)
         figures["cpu"][0].append(cpu)
 
@@ -250,24 +256,31 @@ class Bench:
         if keep:
             self.figures["first"][1].append((shown - began) * 1000)
 
-    def floor_messagebox(self, keep):
-        _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_messagebox"))
+    def floor_messagebox(self, keep, name="floor_messagebox", figure="box", arguments=(),
+                         sound=0.0):
+        _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", name),
+                                *arguments)
         boxes = []
         try:
-            _, window, _ = self.watcher.mapped("floor_messagebox")
+            _, window, _ = self.watcher.mapped(name)
             time.sleep(0.3)
             x, y = origin_of(self.session, window)
             for _ in range(self.args.series):
                 clicked = self.watcher.click(x + 150, y + 100)
-                shown, _, _ = self.watcher.mapped("floor_messagebox")
-                boxes.append((shown - clicked) * 1000)
+                shown, _, _ = self.watcher.mapped(name)
+                boxes.append((shown - clicked - sound) * 1000)
                 time.sleep(0.2)
                 self.watcher.key("Return")
                 time.sleep(0.4)
         finally:
             end(process)
         if keep:
-            self.figures["box"][1].extend(boxes)
+            self.figures[figure][1].extend(boxes)
+
+    def floor_soundbox(self, keep):
+        self.floor_messagebox(keep, "floor_soundbox", "soundbox",
+                              (os.path.join(self.folder, "Geluid", "fout.wav"), self.tune,
+                               self.soundfont or ""), self.sound)
 
     def floor_player(self, keep):
         _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
@@ -288,6 +301,7 @@ class Bench:
             self.floor_window(keep)
         if self.wanted("box"):
             self.floor_messagebox(keep)
+            self.floor_soundbox(keep)
         if self.wanted("memory") or self.wanted("cpu"):
             self.floor_player(keep)
 
@@ -312,7 +326,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
     def row(name, key, unit, aim, difference=False):
-        if key not in only:
+        if key.replace("soundbox", "box") not in only:
             return
         game, floor = median(f[key][0]), median(f[key][1])
         ratio = game / floor if floor else float("nan")
@@ -325,6 +339,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
         print(f"{'intro shown -> exercise screen shown (ms)':44} {game:9.1f} {3000.0:9.1f} "
               f"{game / 3000.0:7.2f}   at most 3100 ms   (+{game - 3000:.1f} ms)")
     row("click -> box shown, minus the sound (ms)", "box", "ms", "ratio <= 1.2")
+    row("  the same, the floor playing the sound first", "soundbox", "ms", "(no aim)")
     row("peak memory through a series (MiB)", "memory", "MiB", "at most floor + 15 MiB",
         difference=True)
     row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2")

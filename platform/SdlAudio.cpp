@@ -16,8 +16,8 @@ constexpr int sampleRate = 44100;
 constexpr int outputChannels = 2;
 // About 23 ms at 44.1 kHz: short enough that a sound effect starts at once.
 constexpr int bufferFrames = 1024;
-// A sound effect never holds the screen longer than its own length plus this,
-// even if the device stops consuming samples.
+// The mixer lets go of a sound at most this long after its length has passed,
+// even if the device stops taking samples; then it is stopped.
 constexpr std::chrono::milliseconds playingMargin{1000};
 
 bool openMixer()
@@ -141,7 +141,10 @@ struct SdlSoundPlayer::Converted {
 
 SdlSoundPlayer::SdlSoundPlayer(SdlAudio& audio) : m_audio(audio) {}
 
-SdlSoundPlayer::~SdlSoundPlayer() = default;
+SdlSoundPlayer::~SdlSoundPlayer()
+{
+    letPreviousSoundEnd();
+}
 
 const SdlSoundPlayer::Converted* SdlSoundPlayer::converted(const QByteArray& wavImage)
 {
@@ -167,27 +170,39 @@ const SdlSoundPlayer::Converted* SdlSoundPlayer::converted(const QByteArray& wav
     return m_converted.back().get();
 }
 
+void SdlSoundPlayer::letPreviousSoundEnd()
+{
+    if (m_channel < 0)
+        return;
+    // Only asked after the sound's own length, so a short wait at most.
+    while (Mix_Playing(m_channel) != 0 && Clock::now() < m_channelDeadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    Mix_HaltChannel(m_channel);
+    m_channel = -1;
+}
+
 void SdlSoundPlayer::playFromMemory(const QByteArray& wavImage)
 {
     if (!m_audio.isOpen() || wavImage.isEmpty() || wavImage.size() > INT_MAX)
         return;
+    // Sounds are heard in turn, each whole; and a kept sound may only be
+    // freed once the mixer is done with it.
+    letPreviousSoundEnd();
     const Converted* sound = converted(wavImage);
     if (sound == nullptr)
         return;
-    using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + lengthOf(*sound->chunk);
     const int channel = Mix_PlayChannel(-1, sound->chunk, 0);
     if (channel < 0)
         return;
-    // The sound's whole length first. The mixer lets go of the last samples
-    // one buffer before they are heard, which may still be after that when
-    // the sound began in the middle of a buffer; from then on it is asked
-    // often, so that the caller goes on the moment it has let go.
+    m_channel = channel;
+    m_channelDeadline = end + playingMargin;
+    // The caller goes on once the sound's length has passed, as after a
+    // synchronous play. The mixer starts a sound only at its next buffer
+    // (up to 23 ms later) and a device without a clock of its own, such as
+    // the silent one, runs slower than real time; the last buffer is left
+    // to play out on its own rather than keep the child waiting for it.
     std::this_thread::sleep_until(end);
-    const Clock::time_point deadline = end + playingMargin;
-    while (Mix_Playing(channel) != 0 && Clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
-    Mix_HaltChannel(channel);
 }
 
 struct SdlMediaPlayer::Tune {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -62,8 +63,14 @@ private:
     // The image in the device's format: converted on its first play and kept
     // for the next, so that the child's wait holds no conversion.
     const Converted* converted(const QByteArray& wavImage);
+    // Waits until the mixer has let go of the last sound played, bounded in
+    // case the device stopped taking samples.
+    void letPreviousSoundEnd();
 
+    using Clock = std::chrono::steady_clock;
     SdlAudio& m_audio;
+    int m_channel = -1;
+    Clock::time_point m_channelDeadline;
     // The most recently played last; a game plays only a few sounds.
     std::vector<std::unique_ptr<Converted>> m_converted;
 };

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(millisecondsToPlay(sound, fixtures::wavTone(200)) >= 200);
     }
 
-    void soundReturnsOnlyWhenItHasPlayedToItsEnd_data()
+    void soundHoldsTheCallerForItsWholeLength_data()
     {
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<int>("milliseconds");
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QTest::newRow("mono 8-bit 11 kHz") << fixtures::wavTone(250, 11025, 1, 8) << 250;
         QTest::newRow("shorter than one device buffer") << fixtures::wavTone(10) << 10;
     }
-    void soundReturnsOnlyWhenItHasPlayedToItsEnd()
+    void soundHoldsTheCallerForItsWholeLength()
     {
         QFETCH(QByteArray, image);
         QFETCH(int, milliseconds);

@@ -488,10 +488,15 @@ void frmOnthoudtal::cmdControleer_Click()
     setScore(*lblMaxScore, OefeningTeller);
     const qint16 puntenVoor = Punten;
 
+    // The sound starts first and is heard whole before the box shows; the
+    // score, the picture and the box are made ready while it sounds. None of
+    // it is drawn before the box's own event loop runs, so the child sees
+    // them only after the sound, as before.
     const bool geluidAan = instellingen.chkGeluid->isChecked();
+    const auto naHetGeluid = [this] { m_services.sound.waitForSound(); };
     if (txtAntwoord->text() == txtOpdracht->text()) {
         if (geluidAan)
-            m_services.sound.playFromMemory(GeluidGoed);
+            m_services.sound.startFromMemory(GeluidGoed);
         Punten = static_cast<qint16>(
             Spelregels::puntenNaJuistAntwoord(Punten, Niveau, txtTijdOver->text()));
         setScore(*lblScore, Punten);
@@ -501,10 +506,11 @@ void frmOnthoudtal::cmdControleer_Click()
             this,
             QStringLiteral("Je hebt het NUMMER JUIST ingetikt.") + crlf + crlf +
                 QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
-            QStringLiteral("PRIMA !"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+            QStringLiteral("PRIMA !"), DialogService::Icon::Warning, DialogService::Buttons::Ok,
+            naHetGeluid);
     } else {
         if (geluidAan)
-            m_services.sound.playFromMemory(GeluidFout);
+            m_services.sound.startFromMemory(GeluidFout);
         setScore(*lblScore, Punten);
         imgControle->show();
         imgControle->setPicture(imgFout);
@@ -515,20 +521,20 @@ void frmOnthoudtal::cmdControleer_Click()
                 QStringLiteral(" .") + crlf + crlf +
                 QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
             QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
-            DialogService::Buttons::Ok);
+            DialogService::Buttons::Ok, naHetGeluid);
     }
     meldOefening(Punten - puntenVoor);
 
     if (txtAantalOef->text().trimmed().toDouble() != OefeningTeller) {
         NieuweOefening();
     } else {
-        m_services.dialogs.showMessage(
-            this,
-            QStringLiteral("Je hebt ") + txtAantalOef->text() +
-                QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
-                QStringLiteral("Klik op 'Nog eens' of sluit af."),
-            QStringLiteral("EINDE VAN DE OEFENING !"), DialogService::Icon::Information,
-            DialogService::Buttons::Ok);
+        m_services.dialogs.showMessage(this,
+                                       QStringLiteral("Je hebt ") + txtAantalOef->text() +
+                                           QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
+                                           QStringLiteral("Klik op 'Nog eens' of sluit af."),
+                                       QStringLiteral("EINDE VAN DE OEFENING !"),
+                                       DialogService::Icon::Information,
+                                       DialogService::Buttons::Ok);
         cmdOpnieuw->show();
         cmdOpnieuw->setEnabled(true);
         cmdOpnieuw->setFocus(Qt::OtherFocusReason);

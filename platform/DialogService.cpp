@@ -64,8 +64,8 @@ protected:
 } // namespace
 
 DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QString& text,
-                                                   const QString& title, Icon icon,
-                                                   Buttons buttons)
+                                                   const QString& title, Icon icon, Buttons buttons,
+                                                   const std::function<void()>& beforeShowing)
 {
     TitledMessageBox box(
         icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information, title,
@@ -75,6 +75,13 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
     nameButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
     nameButton(box, QMessageBox::No, QStringLiteral("Nee"));
     nameButton(box, QMessageBox::Ok, QStringLiteral("OK"));
+    if (beforeShowing) {
+        // All but the showing itself is done first: the style's polish and
+        // the box's own window, still unmapped.
+        box.ensurePolished();
+        box.winId();
+        beforeShowing();
+    }
     const int clicked = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;

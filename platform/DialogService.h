@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 // The modal boxes of the game: a message box and a one-line prompt.
@@ -16,8 +18,17 @@ public:
 
     // Shows a modal message box and returns the button clicked. Line breaks in
     // the text are CR LF pairs.
+    Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                       Buttons buttons)
+    {
+        return showMessage(parent, text, title, icon, buttons, {});
+    }
+    // The same, with `beforeShowing` run once the box is built and just before
+    // it shows: what must come first (a sound heard whole) waits there, and
+    // the box's building does not come on top of it.
     virtual Answer showMessage(QWidget* parent, const QString& text, const QString& title,
-                               Icon icon, Buttons buttons) = 0;
+                               Icon icon, Buttons buttons,
+                               const std::function<void()>& beforeShowing) = 0;
 
     // Shows a modal one-line prompt with OK and Cancel; Cancel gives "".
     virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
@@ -30,8 +41,9 @@ public:
 // The real boxes, drawn by Qt.
 class QtDialogService final : public DialogService {
 public:
+    using DialogService::showMessage;
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                       Buttons buttons) override;
+                       Buttons buttons, const std::function<void()>& beforeShowing) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                             const QString& filter) override;

@@ -26,10 +26,17 @@ AudioDevices* LazyAudio::devices()
     return m_devices.get();
 }
 
-void LazyAudio::Sound::playFromMemory(const QByteArray& wavImage)
+void LazyAudio::Sound::startFromMemory(const QByteArray& wavImage)
 {
     if (AudioDevices* devices = m_audio.devices())
-        devices->sound().playFromMemory(wavImage);
+        devices->sound().startFromMemory(wavImage);
+}
+
+void LazyAudio::Sound::waitForSound()
+{
+    // Nothing sounds before the module is loaded.
+    if (m_audio.isLoaded())
+        m_audio.m_devices->sound().waitForSound();
 }
 
 void LazyAudio::Media::setFileName(const QString& path)

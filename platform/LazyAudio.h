@@ -28,7 +28,8 @@ private:
     {
     public:
         explicit Sound(LazyAudio& audio) : m_audio(audio) {}
-        void playFromMemory(const QByteArray& wavImage) override;
+        void startFromMemory(const QByteArray& wavImage) override;
+        void waitForSound() override;
 
     private:
         LazyAudio& m_audio;

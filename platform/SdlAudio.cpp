@@ -181,8 +181,10 @@ void SdlSoundPlayer::letPreviousSoundEnd()
     m_channel = -1;
 }
 
-void SdlSoundPlayer::playFromMemory(const QByteArray& wavImage)
+void SdlSoundPlayer::startFromMemory(const QByteArray& wavImage)
 {
+    const Clock::time_point asked = Clock::now();
+    m_soundEnd = {};
     if (!m_audio.isOpen() || wavImage.isEmpty() || wavImage.size() > INT_MAX)
         return;
     // Sounds are heard in turn, each whole; and a kept sound may only be
@@ -191,18 +193,23 @@ void SdlSoundPlayer::playFromMemory(const QByteArray& wavImage)
     const Converted* sound = converted(wavImage);
     if (sound == nullptr)
         return;
-    const Clock::time_point end = Clock::now() + lengthOf(*sound->chunk);
     const int channel = Mix_PlayChannel(-1, sound->chunk, 0);
     if (channel < 0)
         return;
     m_channel = channel;
-    m_channelDeadline = end + playingMargin;
+    m_soundEnd = asked + lengthOf(*sound->chunk);
+    m_channelDeadline = m_soundEnd + playingMargin;
+}
+
+void SdlSoundPlayer::waitForSound()
+{
     // The caller goes on once the sound's length has passed, as after a
     // synchronous play. The mixer starts a sound only at its next buffer
     // (up to 23 ms later) and a device without a clock of its own, such as
     // the silent one, runs slower than real time; the last buffer is left
     // to play out on its own rather than keep the child waiting for it.
-    std::this_thread::sleep_until(end);
+    std::this_thread::sleep_until(m_soundEnd);
+    m_soundEnd = {};
 }
 
 struct SdlMediaPlayer::Tune {

@@ -56,7 +56,8 @@ public:
     ~SdlSoundPlayer() override;
     SdlSoundPlayer(const SdlSoundPlayer&) = delete;
     SdlSoundPlayer& operator=(const SdlSoundPlayer&) = delete;
-    void playFromMemory(const QByteArray& wavImage) override;
+    void startFromMemory(const QByteArray& wavImage) override;
+    void waitForSound() override;
 
 private:
     struct Converted;
@@ -69,7 +70,10 @@ private:
 
     using Clock = std::chrono::steady_clock;
     SdlAudio& m_audio;
+    // The channel of the last sound started, when it ends, and by when the
+    // mixer must have let go of it.
     int m_channel = -1;
+    Clock::time_point m_soundEnd;
     Clock::time_point m_channelDeadline;
     // The most recently played last; a game plays only a few sounds.
     std::vector<std::unique_ptr<Converted>> m_converted;

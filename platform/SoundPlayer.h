@@ -2,10 +2,24 @@
 
 #include <QByteArray>
 
-// Plays a whole WAV file image held in memory and returns once its length has
-// passed. Sounds are heard in turn: the next starts after this one is whole.
-class SoundPlayer {
+// Plays whole WAV file images held in memory. Sounds are heard in turn: one
+// starts only after the one before it has been heard whole.
+class SoundPlayer
+{
 public:
     virtual ~SoundPlayer() = default;
-    virtual void playFromMemory(const QByteArray& wavImage) = 0;
+
+    // Starts the sound and returns at once, so that what has to follow it can
+    // be made ready while it sounds.
+    virtual void startFromMemory(const QByteArray& wavImage) = 0;
+    // Returns once the length of the sound last started has passed since it
+    // was asked for; at once when there is none left to wait for.
+    virtual void waitForSound() = 0;
+
+    // Plays the sound and returns once its length has passed.
+    void playFromMemory(const QByteArray& wavImage)
+    {
+        startFromMemory(wavImage);
+        waitForSound();
+    }
 };

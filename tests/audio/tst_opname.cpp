@@ -131,13 +131,18 @@ class TstOpname : public QObject
     }
 
     // What is heard of each image played in turn by one player.
-    QByteArray soundedPlays(const QList<QByteArray>& images, bool throughOneBuffer)
+    QByteArray soundedPlays(const QList<QByteArray>& images, bool throughOneBuffer,
+                            bool waitedFor = true)
     {
         const Recording made = recording(SdlAudio::defaultSoundFonts(), [&](SdlAudio& audio) {
             SdlSoundPlayer player(audio);
             // A caller's buffer rewritten in place: the same address, another sound.
             std::vector<char> buffer;
             for (const QByteArray& image : images) {
+                if (!waitedFor) {
+                    player.startFromMemory(image);
+                    continue;
+                }
                 if (!throughOneBuffer) {
                     player.playFromMemory(image);
                     continue;
@@ -206,6 +211,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<QByteArray>>("played");
         QTest::addColumn<bool>("throughOneBuffer");
+        QTest::addColumn<bool>("waitedFor");
         QTest::addColumn<QList<QByteArray>>("heard");
         const QByteArray tone = fixtures::wavTone(150);
         const QByteArray other = fixtures::wavTone(100, 44100, 2);
@@ -214,29 +220,34 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < noise.size(); ++i)
             noise[i] = static_cast<char>(i * 7919 % 251);
         QTest::newRow("the same sound three times")
-            << QList{tone, tone, tone} << false << QList{tone, tone, tone};
+            << QList{tone, tone, tone} << false << true << QList{tone, tone, tone};
         QTest::newRow("another sound, then the first again")
-            << QList{tone, other, tone} << false << QList{tone, other, tone};
+            << QList{tone, other, tone} << false << true << QList{tone, other, tone};
+        QTest::newRow("each started without waiting for the one before")
+            << QList{tone, other, tone} << false << false << QList{tone, other, tone};
         QTest::newRow("the caller's buffer rewritten with another sound and back")
-            << QList{tone, lower, tone} << true << QList{tone, lower, tone};
+            << QList{tone, lower, tone} << true << true << QList{tone, lower, tone};
         QTest::newRow("broken and empty images between two plays")
-            << QList{tone, noise, QByteArray(), tone.left(30), tone} << false << QList{tone, tone};
+            << QList{tone, noise, QByteArray(), tone.left(30), tone} << false << true
+            << QList{tone, tone};
         const QList many{
             tone, other, lower, fixtures::wavTone(60, 11025), fixtures::wavTone(60, 44100),
             tone, other};
-        QTest::newRow("more sounds than are kept converted") << many << false << many;
+        QTest::newRow("more sounds than are kept converted") << many << false << true << many;
+        QTest::newRow("more than are kept, without waiting") << many << false << false << many;
     }
     void soundsPlayedInTurnAreEachHeardWholeAndAsThemselves()
     {
         QFETCH(QList<QByteArray>, played);
         QFETCH(bool, throughOneBuffer);
+        QFETCH(bool, waitedFor);
         QFETCH(QList<QByteArray>, heard);
         QByteArray expected;
         for (const QByteArray& image : heard)
             expected += soundedPlays({image}, false);
         QVERIFY(!expected.isEmpty());
 
-        const QByteArray sounded = soundedPlays(played, throughOneBuffer);
+        const QByteArray sounded = soundedPlays(played, throughOneBuffer, waitedFor);
 
         QVERIFY2(sounded == expected, qPrintable(QStringLiteral("%1 sounded bytes, %2 expected")
                                                      .arg(sounded.size())

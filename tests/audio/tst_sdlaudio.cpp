@@ -153,6 +153,22 @@ private Q_SLOTS:
         QVERIFY2(elapsed < milliseconds + 1000, qPrintable(QString::number(elapsed)));
     }
 
+    void workDoneAfterTheStartIsDoneWhileTheSoundPlays()
+    {
+        SdlSoundPlayer sound(*m_audio);
+        QElapsedTimer timer;
+        timer.start();
+        sound.startFromMemory(fixtures::wavTone(300));
+        QTest::qSleep(250);
+        sound.waitForSound();
+        const qint64 elapsed = timer.elapsed();
+        // One after the other, the work and the sound would take 550 ms.
+        QVERIFY2(elapsed >= 300 && elapsed < 500, qPrintable(QString::number(elapsed)));
+        timer.restart();
+        sound.waitForSound(); // nothing left to wait for
+        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    }
+
     void unplayableImagesReturnAtOnceAndLeaveTheDeviceWorking_data()
     {
         QTest::addColumn<QByteArray>("image");

@@ -5,9 +5,11 @@
 #include <QFileInfo>
 
 DialogService::Answer ScriptedDialogs::showMessage(QWidget* /*parent*/, const QString& text,
-                                                   const QString& title, Icon icon,
-                                                   Buttons buttons)
+                                                   const QString& title, Icon icon, Buttons buttons,
+                                                   const std::function<void()>& beforeShowing)
 {
+    if (beforeShowing)
+        beforeShowing();
     messages.append({text, title, icon, buttons});
     if (whileMessageOpen)
         whileMessageOpen(messages.last());
@@ -45,11 +47,17 @@ double ScriptedRandom::next()
     return values.isEmpty() ? fallback : values.takeFirst();
 }
 
-void RecordingSoundPlayer::playFromMemory(const QByteArray& wavImage)
+void RecordingSoundPlayer::startFromMemory(const QByteArray& wavImage)
 {
     played.append(wavImage);
-    if (whilePlaying)
-        whilePlaying(wavImage);
+    m_sounding = true;
+}
+
+void RecordingSoundPlayer::waitForSound()
+{
+    if (m_sounding && whilePlaying)
+        whilePlaying(played.last());
+    m_sounding = false;
 }
 
 void RecordingMediaPlayer::setFileName(const QString& path)

@@ -51,8 +51,9 @@ public:
     std::function<void(const Message&)> whileMessageOpen;
     std::function<void(const Prompt&)> whilePromptOpen;
 
+    using DialogService::showMessage;
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
-                       Buttons buttons) override;
+                       Buttons buttons, const std::function<void()>& beforeShowing) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                             const QString& filter) override;
@@ -76,9 +77,16 @@ public:
 class RecordingSoundPlayer final : public SoundPlayer
 {
 public:
+    // Every sound started, in order.
     QList<QByteArray> played;
+    // Runs when the caller waits for the sound last started, which is then
+    // still being heard.
     std::function<void(const QByteArray&)> whilePlaying;
-    void playFromMemory(const QByteArray& wavImage) override;
+    void startFromMemory(const QByteArray& wavImage) override;
+    void waitForSound() override;
+
+private:
+    bool m_sounding = false;
 };
 
 class RecordingMediaPlayer final : public MediaPlayer

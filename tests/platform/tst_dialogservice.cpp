@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -100,16 +101,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("the series end") << "EINDE VAN DE OEFENING !"
-                                        << "Je hebt 10 oefeningen gemaakt.\r\n\r\n"
-                                           "Klik op 'Nog eens' of sluit af.";
+        QTest::addColumn<bool>("madeReadyDuringASound");
+        const QString seriesEnd = QStringLiteral("Je hebt 10 oefeningen gemaakt.\r\n\r\n"
+                                                 "Klik op 'Nog eens' of sluit af.");
+        QTest::newRow("the series end") << "EINDE VAN DE OEFENING !" << seriesEnd << false;
         QTest::newRow("a long title over one short word") << "EINDE VAN DE OEFENING !"
-                                                          << "Klaar.";
+                                                          << "Klaar." << false;
+        QTest::newRow("built while a sound plays")
+            << "EINDE VAN DE OEFENING !" << seriesEnd << true;
     }
     void messageBoxIsWideEnoughForItsWholeTitle()
     {
         QFETCH(QString, title);
         QFETCH(QString, text);
+        QFETCH(bool, madeReadyDuringASound);
         QtDialogService dialogs;
         const StepDeadline deadline;
         int width = 0;
@@ -117,8 +122,20 @@ private Q_SLOTS:
             width = box.width();
             click(box, QStringLiteral("OK"));
         });
+        // The sound's end is waited for once, while no box shows yet.
+        QStringList waits;
+        std::function<void()> soundEnd;
+        if (madeReadyDuringASound) {
+            soundEnd = [&waits] {
+                const QWidgetList shown = QApplication::topLevelWidgets();
+                waits.append(QString::number(
+                    std::count_if(shown.begin(), shown.end(),
+                                  [](const QWidget* window) { return window->isVisible(); })));
+            };
+        }
         dialogs.showMessage(nullptr, text, title, DialogService::Icon::Information,
-                            DialogService::Buttons::Ok);
+                            DialogService::Buttons::Ok, soundEnd);
+        QCOMPARE(waits, madeReadyDuringASound ? QStringList{"0"} : QStringList{});
         // The title in a bold face, beside the window manager's icon and
         // three title-bar buttons.
         QFont bold = QApplication::font();

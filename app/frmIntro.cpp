@@ -43,21 +43,20 @@ frmIntro::frmIntro(Services& services, Schermen& schermen)
     placeInTwips(*imgVeloma, 120, 240, 3255, 2175);
 
     const Qt::Alignment midden = Qt::AlignHCenter | Qt::AlignTop;
+    const QList<QFont> letters = lettertypen();
     Label1 = makeLabel(frameIntro, QStringLiteral("Label1"), QStringLiteral("Onthoudtal"),
-                       {3600, 240, 3720, 1605},
-                       {rgb(0xFF0000), arial(32.25, FontStyle::Bold), {}, false, midden});
+                       {3600, 240, 3720, 1605}, {rgb(0xFF0000), letters[0], {}, false, midden});
     auto* lblVersion = makeLabel(frameIntro, QStringLiteral("lblVersion"),
                                  QStringLiteral("Versie 1.0"), {4800, 2160, 1125, 285},
-                                 {rgb(0x0000FF), arial(12, FontStyle::Bold), {}, true, midden});
+                                 {rgb(0x0000FF), letters[1], {}, true, midden});
     Q_UNUSED(lblVersion);
     makeLabel(frameIntro, QStringLiteral("lblIntro3"),
               QStringLiteral("KLIK IN HET VOLGENDE SCHERM IN HET MENU OP DE KNOP \"INFO VELOMA\" "
                              "VOOR MEER UITLEG."),
-              {1200, 3480, 5055, 615},
-              {rgb(0x0000FF), arial(9.75, FontStyle::Bold), grijs, false, midden, true});
+              {1200, 3480, 5055, 615}, {rgb(0x0000FF), letters[2], grijs, false, midden, true});
     makeLabel(frameIntro, QStringLiteral("lblTorv"),
               QStringLiteral("Met dank aan : All Internet Community - ..."), {1800, 4200, 4215, 375},
-              {rgb(0xFF0000), arial(9.75, FontStyle::Bold), grijs});
+              {rgb(0xFF0000), letters[2], grijs});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(3000);
@@ -91,6 +90,12 @@ void frmIntro::paintEvent(QPaintEvent* event)
                 m_schermen.bereidOpstartVoor();
         },
         Qt::QueuedConnection);
+}
+
+QList<QFont> frmIntro::lettertypen()
+{
+    return {arial(32.25, FontStyle::Bold), arial(12, FontStyle::Bold),
+            arial(9.75, FontStyle::Bold)};
 }
 
 QString frmIntro::naamVraagTitel()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
 #include <QWidget>
 
 class PictureBox;
@@ -22,6 +24,8 @@ public:
     // The name prompt's title and text.
     static QString naamVraagTitel();
     static QString naamVraagTekst();
+    // The fonts of its texts.
+    static QList<QFont> lettertypen();
 
     QTimer* Timer1 = nullptr;
     PictureBox* imgVeloma = nullptr;

@@ -84,6 +84,7 @@ int main(int argc, char* argv[])
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).
     QApplication::setQuitOnLastWindowClosed(false);
+    const QtFontWarmUp introLetters(frmIntro::lettertypen());
 
     const ProgramFolders folders = ProgramFolders::ofRunningProgram();
     QtDialogService dialogs;

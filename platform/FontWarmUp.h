@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QList>
+
 #include <thread>
 
 // Reads the font configuration (fontconfig's files and caches) on a thread of
@@ -13,6 +16,22 @@ public:
     ~FontWarmUp();
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
+// Once the application object exists: fills Qt's font database and finds the
+// given fonts' faces on a thread of its own while the first window is built,
+// so that the window finds its fonts resolved. Made after the application
+// object, and so ended before it.
+class QtFontWarmUp
+{
+public:
+    explicit QtFontWarmUp(QList<QFont> fonts);
+    ~QtFontWarmUp();
+    QtFontWarmUp(const QtFontWarmUp&) = delete;
+    QtFontWarmUp& operator=(const QtFontWarmUp&) = delete;
 
 private:
     std::thread m_thread;

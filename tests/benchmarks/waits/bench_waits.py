@@ -23,7 +23,8 @@ and are printed as game, floor and ratio:
                     against a Qt window playing the same tune through
                     SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
   processor         use while the exercise screen shows and the music plays,
-                    against that same player;
+                    against that same player, sampled at the same place in
+                    the tune;
   help tick         the help benchmark's own figures (tick against its two
                     whole-surface copies, aim: at most 6 times).
 
@@ -187,6 +188,10 @@ class Bench:
         self.soundfont = next((f for f in SOUNDFONTS if os.path.isfile(f)), None)
         self.figures = {key: ([], []) for key in
                         ("first", "screen", "box", "soundbox", "memory", "cpu")}
+        # How far into the tune the game's processor sample began: the floor
+        # takes its own at the same place, as some stretches of a tune sound
+        # more notes at once than others.
+        self.tune_position = 1.0
 
     def start(self, program, *arguments):
         self.watcher.drain()
@@ -207,6 +212,8 @@ class Bench:
             time.sleep(0.3)
             self.watcher.key("Return")
             time.sleep(1.0)
+            # The tune starts just before the exercise screen shows.
+            self.tune_position = time.monotonic() - screen
             cpu = (processor_share(process.pid, self.args.cpu_seconds)
                    if self.wanted("cpu") else float("nan"))
             if not (self.wanted("box") or self.wanted("memory")):
@@ -286,8 +293,9 @@ class Bench:
         _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
                                 self.tune, self.soundfont or "")
         try:
-            self.watcher.mapped("floor_player")
-            time.sleep(1.0)
+            # The tune starts just before the window shows.
+            shown, _, _ = self.watcher.mapped("floor_player")
+            time.sleep(max(0.0, shown + self.tune_position - time.monotonic()))
             cpu = processor_share(process.pid, self.args.cpu_seconds)
         finally:
             memory = end(process)
@@ -325,13 +333,13 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
         print("scheduler:   real-time (SCHED_FIFO) for the display, the game and the floors")
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
-    def row(name, key, unit, aim, difference=False):
+    def row(name, key, unit, aim, difference=False, digits=1):
         if key.replace("soundbox", "box") not in only:
             return
         game, floor = median(f[key][0]), median(f[key][1])
         ratio = game / floor if floor else float("nan")
         extra = f"   (+{game - floor:.1f} {unit})" if difference else ""
-        print(f"{name:44} {game:9.1f} {floor:9.1f} {ratio:7.2f}   {aim}{extra}")
+        print(f"{name:44} {game:9.{digits}f} {floor:9.{digits}f} {ratio:7.2f}   {aim}{extra}")
 
     row("start -> first window shown (ms)", "first", "ms", "ratio <= 1.2")
     game = median(f["screen"][0])
@@ -342,7 +350,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     row("  the same, the floor playing the sound first", "soundbox", "ms", "(no aim)")
     row("peak memory through a series (MiB)", "memory", "MiB", "at most floor + 15 MiB",
         difference=True)
-    row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2")
+    row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2", digits=2)
     for line in help_lines:
         print(line)
     sys.stdout.flush()

@@ -303,10 +303,24 @@ class Bench:
             self.figures["memory"][1].append(memory)
             self.figures["cpu"][1].append(cpu)
 
+    def game_first_window(self, keep):
+        began, process = self.start(os.path.join(self.folder, "onthoudtal"))
+        try:
+            intro, _, _ = self.watcher.mapped("onthoudtal")
+        finally:
+            end(process)
+        if keep:
+            self.figures["first"][0].append((intro - began) * 1000)
+
     def round(self, keep):
         self.game(keep)
         if self.wanted("first"):
             self.floor_window(keep)
+            # A start varies by tens of milliseconds from one to the next:
+            # more pairs than rounds, each pair side by side.
+            for _ in range(self.args.first_pairs - 1):
+                self.game_first_window(keep)
+                self.floor_window(keep)
         if self.wanted("box"):
             self.floor_messagebox(keep)
             self.floor_soundbox(keep)
@@ -326,7 +340,8 @@ def median(values):
 def print_figures(bench, runs, load_before, load_after, help_lines, only):
     f = bench.figures
     print(f"Where a child waits: medians of {runs} interleaved runs "
-          f"(box: {len(f['box'][0])} answers; floors in the same rounds)")
+          f"(first window: {len(f['first'][0])} starts; box: {len(f['box'][0])} answers; "
+          f"floors in the same rounds)")
     print(f"load before: {load_before}")
     print(f"load after:  {load_after}")
     if os.sched_getscheduler(0) == os.SCHED_FIFO:
@@ -380,6 +395,9 @@ def main():
     parser.add_argument("--series", type=int, default=10,
                         help="answers given per game (default 10: a whole series)")
     parser.add_argument("--cpu-seconds", type=float, default=8.0)
+    parser.add_argument("--first-pairs", type=int, default=3,
+                        help="starts of the game and the window floor timed in each round "
+                             "(default 3)")
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--only", default="first,screen,box,memory,cpu,help",
                         help="the figures to measure, separated by commas (default: all)")

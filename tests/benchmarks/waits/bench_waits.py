@@ -289,7 +289,7 @@ class Bench:
                               (os.path.join(self.folder, "Geluid", "fout.wav"), self.tune,
                                self.soundfont or ""), self.sound)
 
-    def floor_player(self, keep):
+    def floor_player(self, keep, with_memory=True):
         _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
                                 self.tune, self.soundfont or "")
         try:
@@ -300,8 +300,26 @@ class Bench:
         finally:
             memory = end(process)
         if keep:
-            self.figures["memory"][1].append(memory)
+            if with_memory:
+                self.figures["memory"][1].append(memory)
             self.figures["cpu"][1].append(cpu)
+
+    def game_processor(self, keep):
+        """The game as far as its processor sample: the intro, the exercise
+        screen and the name prompt, answered."""
+        _, process = self.start(os.path.join(self.folder, "onthoudtal"))
+        try:
+            screen, _, _ = self.watcher.mapped("onthoudtal", r"-.*")
+            self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
+            time.sleep(0.3)
+            self.watcher.key("Return")
+            time.sleep(1.0)
+            self.tune_position = time.monotonic() - screen
+            cpu = processor_share(process.pid, self.args.cpu_seconds)
+        finally:
+            end(process)
+        if keep:
+            self.figures["cpu"][0].append(cpu)
 
     def game_first_window(self, keep):
         began, process = self.start(os.path.join(self.folder, "onthoudtal"))
@@ -326,6 +344,12 @@ class Bench:
             self.floor_soundbox(keep)
         if self.wanted("memory") or self.wanted("cpu"):
             self.floor_player(keep)
+        if self.wanted("cpu"):
+            # The music's own share varies by a third from one process to the
+            # next, for the game and the player alike: more pairs than rounds.
+            for _ in range(self.args.cpu_pairs - 1):
+                self.game_processor(keep)
+                self.floor_player(keep, with_memory=False)
 
 
 def wave_length(path):
@@ -341,6 +365,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     f = bench.figures
     print(f"Where a child waits: medians of {runs} interleaved runs "
           f"(first window: {len(f['first'][0])} starts; box: {len(f['box'][0])} answers; "
+          f"processor: {len(f['cpu'][0])} samples; "
           f"floors in the same rounds)")
     print(f"load before: {load_before}")
     print(f"load after:  {load_after}")
@@ -395,6 +420,9 @@ def main():
     parser.add_argument("--series", type=int, default=10,
                         help="answers given per game (default 10: a whole series)")
     parser.add_argument("--cpu-seconds", type=float, default=8.0)
+    parser.add_argument("--cpu-pairs", type=int, default=3,
+                        help="processor samples of the game and the player taken in each "
+                             "round (default 3)")
     parser.add_argument("--first-pairs", type=int, default=3,
                         help="starts of the game and the window floor timed in each round "
                              "(default 3)")

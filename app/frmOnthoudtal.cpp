@@ -528,13 +528,13 @@ void frmOnthoudtal::cmdControleer_Click()
     if (txtAantalOef->text().trimmed().toDouble() != OefeningTeller) {
         NieuweOefening();
     } else {
-        m_services.dialogs.showMessage(this,
-                                       QStringLiteral("Je hebt ") + txtAantalOef->text() +
-                                           QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
-                                           QStringLiteral("Klik op 'Nog eens' of sluit af."),
-                                       QStringLiteral("EINDE VAN DE OEFENING !"),
-                                       DialogService::Icon::Information,
-                                       DialogService::Buttons::Ok);
+        m_services.dialogs.showMessage(
+            this,
+            QStringLiteral("Je hebt ") + txtAantalOef->text() +
+                QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
+                QStringLiteral("Klik op 'Nog eens' of sluit af."),
+            QStringLiteral("EINDE VAN DE OEFENING !"), DialogService::Icon::Information,
+            DialogService::Buttons::Ok);
         cmdOpnieuw->show();
         cmdOpnieuw->setEnabled(true);
         cmdOpnieuw->setFocus(Qt::OtherFocusReason);

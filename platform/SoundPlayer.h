@@ -4,8 +4,7 @@
 
 // Plays whole WAV file images held in memory. Sounds are heard in turn: one
 // starts only after the one before it has been heard whole.
-class SoundPlayer
-{
+class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 

@@ -200,6 +200,18 @@ class Bench:
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return began, process
 
+    def past_the_name_prompt(self):
+        """Waits for the exercise screen, answers the name prompt and lets the
+        screen settle; returns when and which window the screen showed."""
+        screen, screen_id, _ = self.watcher.mapped("onthoudtal", r"-.*")
+        self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
+        time.sleep(0.3)
+        self.watcher.key("Return")
+        time.sleep(1.0)
+        # The tune starts just before the exercise screen shows.
+        self.tune_position = time.monotonic() - screen
+        return screen, screen_id
+
     def game(self, keep):
         began, process = self.start(os.path.join(self.folder, "onthoudtal"))
         try:
@@ -207,13 +219,7 @@ class Bench:
             if not ({"screen", "box", "memory", "cpu"} & self.args.only):
                 return self.keep_game(keep, intro - began, float("nan"), [], float("nan"),
                                       float("nan"))
-            screen, screen_id, _ = self.watcher.mapped("onthoudtal", r"-.*")
-            self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
-            time.sleep(0.3)
-            self.watcher.key("Return")
-            time.sleep(1.0)
-            # The tune starts just before the exercise screen shows.
-            self.tune_position = time.monotonic() - screen
+            screen, screen_id = self.past_the_name_prompt()
             cpu = (processor_share(process.pid, self.args.cpu_seconds)
                    if self.wanted("cpu") else float("nan"))
             if not (self.wanted("box") or self.wanted("memory")):
@@ -309,12 +315,7 @@ class Bench:
         screen and the name prompt, answered."""
         _, process = self.start(os.path.join(self.folder, "onthoudtal"))
         try:
-            screen, _, _ = self.watcher.mapped("onthoudtal", r"-.*")
-            self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
-            time.sleep(0.3)
-            self.watcher.key("Return")
-            time.sleep(1.0)
-            self.tune_position = time.monotonic() - screen
+            self.past_the_name_prompt()
             cpu = processor_share(process.pid, self.args.cpu_seconds)
         finally:
             end(process)

@@ -24,7 +24,8 @@ and are printed as game, floor and ratio:
                     SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
   processor         use while the exercise screen shows and the music plays,
                     against that same player, sampled at the same place in
-                    the tune;
+                    the tune; apart, as information, what each uses besides
+                    the audio thread that renders the tune;
   help tick         the help benchmark's own figures (tick against its two
                     whole-surface copies, aim: at most 6 times).
 
@@ -140,22 +141,29 @@ class Watcher:
 
 
 def cpu_seconds(pid):
-    """Processor time of all the process's threads, from the scheduler's
-    nanosecond counters."""
-    total = 0
+    """Processor time of the process's threads, from the scheduler's
+    nanosecond counters: all of them, and all but SDL's audio thread."""
+    total = rest = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
-                total += int(stat.read().split()[0])
+            with open(f"/proc/{pid}/task/{task}/comm") as name, \
+                    open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                used = int(stat.read().split()[0])
+                total += used
+                if not name.read().startswith("SDLAudio"):
+                    rest += used
         except (OSError, ValueError, IndexError):
             pass
-    return total / 1e9
+    return total / 1e9, rest / 1e9
 
 
 def processor_share(pid, seconds):
-    start_cpu, start = cpu_seconds(pid), time.monotonic()
+    """Percentages of a core: the whole process, and what it does besides
+    rendering the music (its audio thread left out)."""
+    (start_total, start_rest), start = cpu_seconds(pid), time.monotonic()
     time.sleep(seconds)
-    return 100.0 * (cpu_seconds(pid) - start_cpu) / (time.monotonic() - start)
+    (total, rest), elapsed = cpu_seconds(pid), time.monotonic() - start
+    return 100.0 * (total - start_total) / elapsed, 100.0 * (rest - start_rest) / elapsed
 
 
 def origin_of(session, window):
@@ -187,7 +195,8 @@ class Bench:
         self.tune = os.path.join(folder, "Geluid", "cooleys.mid")
         self.soundfont = next((f for f in SOUNDFONTS if os.path.isfile(f)), None)
         self.figures = {key: ([], []) for key in
-                        ("first", "screen", "box", "soundbox", "memory", "cpu")}
+                        ("first", "screen", "box", "soundbox", "memory", "cpu",
+                         "cpu_rest")}
         # How far into the tune the game's processor sample began: the floor
         # takes its own at the same place, as some stretches of a tune sound
         # more notes at once than others.
@@ -221,7 +230,7 @@ class Bench:
                                       float("nan"))
             screen, screen_id = self.past_the_name_prompt()
             cpu = (processor_share(process.pid, self.args.cpu_seconds)
-                   if self.wanted("cpu") else float("nan"))
+                   if self.wanted("cpu") else (float("nan"), float("nan")))
             if not (self.wanted("box") or self.wanted("memory")):
                 return self.keep_game(keep, intro - began, screen - intro, [], float("nan"), cpu)
             x, y = origin_of(self.session, screen_id)
@@ -258,7 +267,7 @@ class Bench:
         figures["box"][0].extend(boxes)
         figures["soundbox"][0].extend(boxes)
         figures["memory"][0].append(memory)
-        figures["cpu"][0].append(cpu)
+        self.keep_processor(0, cpu)
 
     def floor_window(self, keep):
         began, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_window"))
@@ -308,7 +317,7 @@ class Bench:
         if keep:
             if with_memory:
                 self.figures["memory"][1].append(memory)
-            self.figures["cpu"][1].append(cpu)
+            self.keep_processor(1, cpu)
 
     def game_processor(self, keep):
         """The game as far as its processor sample: the intro, the exercise
@@ -320,7 +329,7 @@ class Bench:
         finally:
             end(process)
         if keep:
-            self.figures["cpu"][0].append(cpu)
+            self.keep_processor(0, cpu)
 
     def game_first_window(self, keep):
         began, process = self.start(os.path.join(self.folder, "onthoudtal"))
@@ -330,6 +339,11 @@ class Bench:
             end(process)
         if keep:
             self.figures["first"][0].append((intro - began) * 1000)
+
+    def keep_processor(self, side, cpu):
+        """side 0 is the game, 1 its floor."""
+        self.figures["cpu"][side].append(cpu[0])
+        self.figures["cpu_rest"][side].append(cpu[1])
 
     def round(self, keep):
         self.game(keep)
@@ -374,13 +388,13 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
         print("scheduler:   real-time (SCHED_FIFO) for the display, the game and the floors")
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
-    def row(name, key, unit, aim, difference=False, digits=1):
-        if key.replace("soundbox", "box") not in only:
+    def row(name, key, unit, aim, difference=False, digits=1, ratio=True):
+        if key.replace("soundbox", "box").removesuffix("_rest") not in only:
             return
         game, floor = median(f[key][0]), median(f[key][1])
-        ratio = game / floor if floor else float("nan")
-        extra = f"   (+{game - floor:.1f} {unit})" if difference else ""
-        print(f"{name:44} {game:9.{digits}f} {floor:9.{digits}f} {ratio:7.2f}   {aim}{extra}")
+        shown = f"{game / floor:7.2f}" if ratio and floor else f"{'-':>7}"
+        extra = f"   (+{game - floor:.{digits}f} {unit})" if difference else ""
+        print(f"{name:44} {game:9.{digits}f} {floor:9.{digits}f} {shown}   {aim}{extra}")
 
     row("start -> first window shown (ms)", "first", "ms", "ratio <= 1.2")
     game = median(f["screen"][0])
@@ -392,6 +406,10 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     row("peak memory through a series (MiB)", "memory", "MiB", "at most floor + 15 MiB",
         difference=True)
     row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2", digits=2)
+    # The audio thread renders the same tune in both and varies most from
+    # one process to the next; what is left is the program's own share.
+    row("  of it, besides the music's audio thread", "cpu_rest", "%", "(no aim)",
+        difference=True, digits=3, ratio=False)
     for line in help_lines:
         print(line)
     sys.stdout.flush()

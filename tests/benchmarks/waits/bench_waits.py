@@ -24,8 +24,8 @@ and are printed as game, floor and ratio:
                     SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
   processor         use while the exercise screen shows and the music plays,
                     against that same player, sampled at the same place in
-                    the tune; apart, as information, what each uses besides
-                    the audio thread that renders the tune;
+                    the tune; as information, split into the audio thread
+                    that renders the tune and everything else;
   help tick         the help benchmark's own figures (tick against its two
                     whole-surface copies, aim: at most 6 times).
 
@@ -196,7 +196,7 @@ class Bench:
         self.soundfont = next((f for f in SOUNDFONTS if os.path.isfile(f)), None)
         self.figures = {key: ([], []) for key in
                         ("first", "screen", "box", "soundbox", "memory", "cpu",
-                         "cpu_rest")}
+                         "cpu_audio", "cpu_rest")}
         # How far into the tune the game's processor sample began: the floor
         # takes its own at the same place, as some stretches of a tune sound
         # more notes at once than others.
@@ -344,6 +344,7 @@ class Bench:
         """side 0 is the game, 1 its floor."""
         self.figures["cpu"][side].append(cpu[0])
         self.figures["cpu_rest"][side].append(cpu[1])
+        self.figures["cpu_audio"][side].append(cpu[0] - cpu[1])
 
     def round(self, keep):
         self.game(keep)
@@ -389,7 +390,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
     def row(name, key, unit, aim, difference=False, digits=1, ratio=True):
-        if key.replace("soundbox", "box").removesuffix("_rest") not in only:
+        if key.replace("soundbox", "box").split("_")[0] not in only:
             return
         game, floor = median(f[key][0]), median(f[key][1])
         shown = f"{game / floor:7.2f}" if ratio and floor else f"{'-':>7}"
@@ -408,7 +409,8 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     row("processor with music (% of a core)", "cpu", "%", "ratio <= 1.2", digits=2)
     # The audio thread renders the same tune in both and varies most from
     # one process to the next; what is left is the program's own share.
-    row("  of it, besides the music's audio thread", "cpu_rest", "%", "(no aim)",
+    row("  of it, the music's audio thread", "cpu_audio", "%", "(no aim)", digits=2)
+    row("  of it, everything else", "cpu_rest", "%", "(no aim)",
         difference=True, digits=3, ratio=False)
     for line in help_lines:
         print(line)

@@ -227,7 +227,7 @@ class Bench:
             intro, _, _ = self.watcher.mapped("onthoudtal")
             if not ({"screen", "box", "memory", "cpu"} & self.args.only):
                 return self.keep_game(keep, intro - began, float("nan"), [], float("nan"),
-                                      float("nan"))
+                                      (float("nan"), float("nan")))
             screen, screen_id = self.past_the_name_prompt()
             cpu = (processor_share(process.pid, self.args.cpu_seconds)
                    if self.wanted("cpu") else (float("nan"), float("nan")))

@@ -65,6 +65,8 @@ SOUNDFONTS = ["/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/defau
 STARTEN = (368 + 113 // 2, 8 + 49 // 2)
 JUIST = (112 + 113 // 2, 168 + 49 // 2)
 WAIT = 30
+# A processor sample not taken: the whole process, and all but its audio thread.
+NO_SAMPLE = (float("nan"), float("nan"))
 
 
 def log(message):
@@ -227,10 +229,10 @@ class Bench:
             intro, _, _ = self.watcher.mapped("onthoudtal")
             if not ({"screen", "box", "memory", "cpu"} & self.args.only):
                 return self.keep_game(keep, intro - began, float("nan"), [], float("nan"),
-                                      (float("nan"), float("nan")))
+                                      NO_SAMPLE)
             screen, screen_id = self.past_the_name_prompt()
             cpu = (processor_share(process.pid, self.args.cpu_seconds)
-                   if self.wanted("cpu") else (float("nan"), float("nan")))
+                   if self.wanted("cpu") else NO_SAMPLE)
             if not (self.wanted("box") or self.wanted("memory")):
                 return self.keep_game(keep, intro - began, screen - intro, [], float("nan"), cpu)
             x, y = origin_of(self.session, screen_id)
@@ -269,14 +271,20 @@ class Bench:
         figures["memory"][0].append(memory)
         self.keep_processor(0, cpu)
 
-    def floor_window(self, keep):
-        began, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_window"))
+    def first_window(self, keep, side):
+        """One start of the game (side 0) or of its window floor (side 1),
+        as far as its first window."""
+        program, window_class = ((os.path.join(self.folder, "onthoudtal"), "onthoudtal")
+                                 if side == 0 else
+                                 (os.path.join(self.binary, "tests", "benchmarks",
+                                               "floor_window"), "floor_window"))
+        began, process = self.start(program)
         try:
-            shown, _, _ = self.watcher.mapped("floor_window")
+            shown, _, _ = self.watcher.mapped(window_class)
         finally:
             end(process)
         if keep:
-            self.figures["first"][1].append((shown - began) * 1000)
+            self.figures["first"][side].append((shown - began) * 1000)
 
     def floor_messagebox(self, keep, name="floor_messagebox", figure="box", arguments=(),
                          sound=0.0):
@@ -331,15 +339,6 @@ class Bench:
         if keep:
             self.keep_processor(0, cpu)
 
-    def game_first_window(self, keep):
-        began, process = self.start(os.path.join(self.folder, "onthoudtal"))
-        try:
-            intro, _, _ = self.watcher.mapped("onthoudtal")
-        finally:
-            end(process)
-        if keep:
-            self.figures["first"][0].append((intro - began) * 1000)
-
     def keep_processor(self, side, cpu):
         """side 0 is the game, 1 its floor."""
         self.figures["cpu"][side].append(cpu[0])
@@ -349,12 +348,12 @@ class Bench:
     def round(self, keep):
         self.game(keep)
         if self.wanted("first"):
-            self.floor_window(keep)
+            self.first_window(keep, 1)
             # A start varies by tens of milliseconds from one to the next:
             # more pairs than rounds, each pair side by side.
             for _ in range(self.args.first_pairs - 1):
-                self.game_first_window(keep)
-                self.floor_window(keep)
+                self.first_window(keep, 0)
+                self.first_window(keep, 1)
         if self.wanted("box"):
             self.floor_messagebox(keep)
             self.floor_soundbox(keep)

@@ -23,9 +23,13 @@ and are printed as game, floor and ratio:
                     against a Qt window playing the same tune through
                     SDL2_mixer and FluidSynth (aim: at most 15 MiB more);
   processor         use while the exercise screen shows and the music plays,
-                    against that same player, sampled at the same place in
-                    the tune; as information, split into the audio thread
-                    that renders the tune and everything else;
+                    against that same player playing the same tune at the
+                    same time, both sampled over the same seconds with their
+                    audio threads on one processor (on a virtual machine one
+                    processor may render a tune a third slower than the
+                    other for seconds at a time); as information, split into
+                    the audio thread that renders the tune and everything
+                    else;
   help tick         the help benchmark's own figures (tick against its two
                     whole-surface copies, aim: at most 6 times).
 
@@ -159,13 +163,41 @@ def cpu_seconds(pid):
     return total / 1e9, rest / 1e9
 
 
-def processor_share(pid, seconds):
-    """Percentages of a core: the whole process, and what it does besides
-    rendering the music (its audio thread left out)."""
-    (start_total, start_rest), start = cpu_seconds(pid), time.monotonic()
+def processor_shares(pids, seconds):
+    """Percentages of a core over one and the same stretch of time, for each
+    process: the whole process, and what it does besides rendering the music
+    (its audio thread left out)."""
+    starts, start = [cpu_seconds(pid) for pid in pids], time.monotonic()
     time.sleep(seconds)
-    (total, rest), elapsed = cpu_seconds(pid), time.monotonic() - start
-    return 100.0 * (total - start_total) / elapsed, 100.0 * (rest - start_rest) / elapsed
+    ends, elapsed = [cpu_seconds(pid) for pid in pids], time.monotonic() - start
+    return [(100.0 * (total - start_total) / elapsed, 100.0 * (rest - start_rest) / elapsed)
+            for (start_total, start_rest), (total, rest) in zip(starts, ends)]
+
+
+def audio_threads(pid):
+    threads = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as name:
+                if name.read().startswith("SDLAudio"):
+                    threads.append(int(task))
+        except OSError:
+            pass
+    return threads
+
+
+def render_on(processor, *pids):
+    """Puts the audio threads of these processes on one processor. On a
+    virtual machine the same work can cost a third more on one processor
+    than on the other, and which one is the slower changes every few
+    seconds; two tunes rendered on the same processor at the same time pay
+    alike. Every other thread is left where the system puts it."""
+    for pid in pids:
+        for thread in audio_threads(pid):
+            try:
+                os.sched_setaffinity(thread, {processor})
+            except OSError:
+                pass
 
 
 def origin_of(session, window):
@@ -199,42 +231,38 @@ class Bench:
         self.figures = {key: ([], []) for key in
                         ("first", "screen", "box", "soundbox", "memory", "cpu",
                          "cpu_audio", "cpu_rest")}
-        # How far into the tune the game's processor sample began: the floor
-        # takes its own at the same place, as some stretches of a tune sound
-        # more notes at once than others.
-        self.tune_position = 1.0
+        self.processors = sorted(os.sched_getaffinity(0))
+        self.pairs_played = 0
 
-    def start(self, program, *arguments):
+    def start(self, program, *arguments, stdin=subprocess.DEVNULL):
         self.watcher.drain()
         began = time.monotonic()
         process = subprocess.Popen([program, *arguments], cwd=self.folder, env=self.session.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdin=stdin, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
         return began, process
 
-    def past_the_name_prompt(self):
+    def past_the_name_prompt(self, on_screen=lambda: None):
         """Waits for the exercise screen, answers the name prompt and lets the
         screen settle; returns when and which window the screen showed."""
         screen, screen_id, _ = self.watcher.mapped("onthoudtal", r"-.*")
+        # The tune starts just before the exercise screen shows.
+        on_screen()
         self.watcher.mapped("onthoudtal", r"JE NAAM IS \.\.\.")
         time.sleep(0.3)
         self.watcher.key("Return")
         time.sleep(1.0)
-        # The tune starts just before the exercise screen shows.
-        self.tune_position = time.monotonic() - screen
         return screen, screen_id
 
     def game(self, keep):
         began, process = self.start(os.path.join(self.folder, "onthoudtal"))
         try:
             intro, _, _ = self.watcher.mapped("onthoudtal")
-            if not ({"screen", "box", "memory", "cpu"} & self.args.only):
-                return self.keep_game(keep, intro - began, float("nan"), [], float("nan"),
-                                      NO_SAMPLE)
+            if not ({"screen", "box", "memory"} & self.args.only):
+                return self.keep_game(keep, intro - began, float("nan"), [], float("nan"))
             screen, screen_id = self.past_the_name_prompt()
-            cpu = (processor_share(process.pid, self.args.cpu_seconds)
-                   if self.wanted("cpu") else NO_SAMPLE)
             if not (self.wanted("box") or self.wanted("memory")):
-                return self.keep_game(keep, intro - began, screen - intro, [], float("nan"), cpu)
+                return self.keep_game(keep, intro - began, screen - intro, [], float("nan"))
             x, y = origin_of(self.session, screen_id)
             self.watcher.click(x + STARTEN[0], y + STARTEN[1])
             boxes = []
@@ -255,12 +283,12 @@ class Bench:
                 time.sleep(0.5)
         finally:
             memory = end(process)
-        self.keep_game(keep, intro - began, screen - intro, boxes, memory, cpu)
+        self.keep_game(keep, intro - began, screen - intro, boxes, memory)
 
     def wanted(self, figure):
         return figure in self.args.only
 
-    def keep_game(self, keep, first, screen, boxes, memory, cpu):
+    def keep_game(self, keep, first, screen, boxes, memory):
         if not keep:
             return
         figures = self.figures
@@ -269,7 +297,6 @@ class Bench:
         figures["box"][0].extend(boxes)
         figures["soundbox"][0].extend(boxes)
         figures["memory"][0].append(memory)
-        self.keep_processor(0, cpu)
 
     def first_window(self, keep, side):
         """One start of the game (side 0) or of its window floor (side 1),
@@ -312,32 +339,41 @@ class Bench:
                               (os.path.join(self.folder, "Geluid", "fout.wav"), self.tune,
                                self.soundfont or ""), self.sound)
 
-    def floor_player(self, keep, with_memory=True):
-        _, process = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
-                                self.tune, self.soundfont or "")
+    def playing_together(self, keep, with_memory):
+        """The game and the player with their music at the same time: the
+        player's window is shown first with its tune loaded, and its tune
+        starts when the game's exercise screen shows, just after the game's
+        own. Once the name prompt is answered, both are sampled over the same
+        seconds, their audio threads on the same processor."""
+        _, floor = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
+                              self.tune, self.soundfont or "", "--on-cue", stdin=subprocess.PIPE)
+        game = None
+        cpu = [NO_SAMPLE, NO_SAMPLE]
         try:
-            # The tune starts just before the window shows.
-            shown, _, _ = self.watcher.mapped("floor_player")
-            time.sleep(max(0.0, shown + self.tune_position - time.monotonic()))
-            cpu = processor_share(process.pid, self.args.cpu_seconds)
+            self.watcher.mapped("floor_player")
+            _, game = self.start(os.path.join(self.folder, "onthoudtal"))
+
+            def cue():
+                floor.stdin.write(b"play\n")
+                floor.stdin.flush()
+
+            self.past_the_name_prompt(on_screen=cue)
+            if self.wanted("cpu"):
+                processor = self.processors[self.pairs_played % len(self.processors)]
+                self.pairs_played += 1
+                render_on(processor, game.pid, floor.pid)
+                cpu = processor_shares([game.pid, floor.pid], self.args.cpu_seconds)
         finally:
-            memory = end(process)
+            if game is not None:
+                end(game)
+            memory = end(floor)
+            floor.stdin.close()
         if keep:
             if with_memory:
                 self.figures["memory"][1].append(memory)
-            self.keep_processor(1, cpu)
-
-    def game_processor(self, keep):
-        """The game as far as its processor sample: the intro, the exercise
-        screen and the name prompt, answered."""
-        _, process = self.start(os.path.join(self.folder, "onthoudtal"))
-        try:
-            self.past_the_name_prompt()
-            cpu = processor_share(process.pid, self.args.cpu_seconds)
-        finally:
-            end(process)
-        if keep:
-            self.keep_processor(0, cpu)
+            if self.wanted("cpu"):
+                self.keep_processor(0, cpu[0])
+                self.keep_processor(1, cpu[1])
 
     def keep_processor(self, side, cpu):
         """side 0 is the game, 1 its floor."""
@@ -358,13 +394,10 @@ class Bench:
             self.floor_messagebox(keep)
             self.floor_soundbox(keep)
         if self.wanted("memory") or self.wanted("cpu"):
-            self.floor_player(keep)
-        if self.wanted("cpu"):
-            # The music's own share varies by a third from one process to the
-            # next, for the game and the player alike: more pairs than rounds.
-            for _ in range(self.args.cpu_pairs - 1):
-                self.game_processor(keep)
-                self.floor_player(keep, with_memory=False)
+            # The music's share still varies from one pair to the next: more
+            # pairs than rounds.
+            for pair in range(self.args.cpu_pairs if self.wanted("cpu") else 1):
+                self.playing_together(keep, with_memory=pair == 0)
 
 
 def wave_length(path):
@@ -380,7 +413,7 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     f = bench.figures
     print(f"Where a child waits: medians of {runs} interleaved runs "
           f"(first window: {len(f['first'][0])} starts; box: {len(f['box'][0])} answers; "
-          f"processor: {len(f['cpu'][0])} samples; "
+          f"processor: {len(f['cpu'][0])} samples, game and player together; "
           f"floors in the same rounds)")
     print(f"load before: {load_before}")
     print(f"load after:  {load_after}")
@@ -441,8 +474,8 @@ def main():
                         help="answers given per game (default 10: a whole series)")
     parser.add_argument("--cpu-seconds", type=float, default=8.0)
     parser.add_argument("--cpu-pairs", type=int, default=3,
-                        help="processor samples of the game and the player taken in each "
-                             "round (default 3)")
+                        help="processor samples of the game and the player, playing at "
+                             "the same time, taken in each round (default 3)")
     parser.add_argument("--first-pairs", type=int, default=3,
                         help="starts of the game and the window floor timed in each round "
                              "(default 3)")

@@ -146,20 +146,30 @@ class Watcher:
             pass
 
 
+def threads_of(pid):
+    """The process's threads, each with whether it is SDL's audio thread;
+    threads that end meanwhile are left out."""
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/comm") as name:
+                yield int(task), name.read().startswith("SDLAudio")
+        except OSError:
+            pass
+
+
 def cpu_seconds(pid):
     """Processor time of the process's threads, from the scheduler's
     nanosecond counters: all of them, and all but SDL's audio thread."""
     total = rest = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
+    for thread, is_audio in threads_of(pid):
         try:
-            with open(f"/proc/{pid}/task/{task}/comm") as name, \
-                    open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+            with open(f"/proc/{pid}/task/{thread}/schedstat") as stat:
                 used = int(stat.read().split()[0])
-                total += used
-                if not name.read().startswith("SDLAudio"):
-                    rest += used
         except (OSError, ValueError, IndexError):
-            pass
+            continue
+        total += used
+        if not is_audio:
+            rest += used
     return total / 1e9, rest / 1e9
 
 
@@ -174,26 +184,13 @@ def processor_shares(pids, seconds):
             for (start_total, start_rest), (total, rest) in zip(starts, ends)]
 
 
-def audio_threads(pid):
-    threads = []
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/comm") as name:
-                if name.read().startswith("SDLAudio"):
-                    threads.append(int(task))
-        except OSError:
-            pass
-    return threads
-
-
 def render_on(processor, *pids):
     """Puts the audio threads of these processes on one processor. On a
-    virtual machine the same work can cost a third more on one processor
-    than on the other, and which one is the slower changes every few
-    seconds; two tunes rendered on the same processor at the same time pay
+    virtual machine one processor can run the same work a third slower than
+    the other, and which one is the slower changes every few seconds; two tunes rendered on the same processor at the same time pay
     alike. Every other thread is left where the system puts it."""
     for pid in pids:
-        for thread in audio_threads(pid):
+        for thread in (thread for thread, is_audio in threads_of(pid) if is_audio):
             try:
                 os.sched_setaffinity(thread, {processor})
             except OSError:

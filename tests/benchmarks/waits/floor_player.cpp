@@ -37,16 +37,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "floor_player: %s\n", Mix_GetError());
         return 1;
     }
-    QSocketNotifier cue(STDIN_FILENO, QSocketNotifier::Read);
     if (onCue) {
-        QObject::connect(&cue, &QSocketNotifier::activated, [&cue, tune] {
+        auto* cue = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(cue, &QSocketNotifier::activated, [cue, tune] {
             char line[64];
             if (::read(STDIN_FILENO, line, sizeof line) > 0 && Mix_PlayingMusic() == 0)
                 Mix_PlayMusic(tune, 20);
-            cue.setEnabled(false);
+            cue->setEnabled(false);
         });
     } else {
-        cue.setEnabled(false);
         Mix_PlayMusic(tune, 20);
     }
     QLabel window(QStringLiteral("Onthoudtal"));

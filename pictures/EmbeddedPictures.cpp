@@ -4,9 +4,11 @@
 #include <QPixmap>
 #include <QtEndian>
 
+#include <iterator>
+
 // The intro's own pictures, read without any image plugin.
 #include "intro.xpm"
-#include "veloma.xpm"
+#include "veloma_pixels.h"
 
 namespace
 {
@@ -37,7 +39,12 @@ namespace EmbeddedPictures
 
 QImage logo()
 {
-    return QImage(veloma_xpm);
+    // Shown straight from the program's own data (it is never written to):
+    // parsing the XPM would keep the first window waiting a millisecond.
+    QImage image(veloma_pixels, veloma_width, veloma_height, veloma_stride,
+                 QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(std::begin(veloma_colours), std::end(veloma_colours)));
+    return image;
 }
 
 QIcon introIcon()

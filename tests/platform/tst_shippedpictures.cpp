@@ -129,6 +129,16 @@ private Q_SLOTS:
         QVERIFY(distinctColours(image) >= 3);
     }
 
+    void logoIsItsXpmPixelForPixel()
+    {
+        // The logo's pixels are unpacked when the program is built; they must
+        // be what Qt itself reads from the XPM.
+        const QImage xpm(QStringLiteral(EMBEDDED_SOURCE "/veloma.xpm"));
+        QVERIFY(!xpm.isNull());
+        QCOMPARE(EmbeddedPictures::logo().convertToFormat(QImage::Format_ARGB32),
+                 xpm.convertToFormat(QImage::Format_ARGB32));
+    }
+
     void everyIconIsDifferent()
     {
         const QList<QImage> icons{EmbeddedPictures::infoIcon(),     EmbeddedPictures::musicIcon(),

@@ -231,10 +231,15 @@ class Bench:
         self.processors = sorted(os.sched_getaffinity(0))
         self.pairs_played = 0
 
-    def start(self, program, *arguments, stdin=subprocess.DEVNULL):
+    def start(self, program, *arguments, stdin=subprocess.DEVNULL, normal_scheduler=False):
+        """Starts a measured program; with normal_scheduler it runs under the
+        scheduler a desktop gives it even when the benchmark runs real-time."""
+        command = [program, *arguments]
+        if normal_scheduler and os.sched_getscheduler(0) != os.SCHED_OTHER:
+            command = ["chrt", "--other", "0", *command]
         self.watcher.drain()
         began = time.monotonic()
-        process = subprocess.Popen([program, *arguments], cwd=self.folder, env=self.session.env,
+        process = subprocess.Popen(command, cwd=self.folder, env=self.session.env,
                                    stdin=stdin, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         return began, process
@@ -341,14 +346,20 @@ class Bench:
         player's window is shown first with its tune loaded, and its tune
         starts when the game's exercise screen shows, just after the game's
         own. Once the name prompt is answered, both are sampled over the same
-        seconds, their audio threads on the same processor."""
+        seconds, their audio threads on the same processor.
+
+        Both run under the normal scheduler, also with --realtime: with the
+        two audio threads real-time on one processor, the game's audio thread
+        came out anywhere between 0.7 and 1.4 times the player's from one
+        pair to the next; under the normal scheduler, within about a tenth."""
         _, floor = self.start(os.path.join(self.binary, "tests", "benchmarks", "floor_player"),
-                              self.tune, self.soundfont or "", "--on-cue", stdin=subprocess.PIPE)
+                              self.tune, self.soundfont or "", "--on-cue", stdin=subprocess.PIPE,
+                              normal_scheduler=True)
         game = None
         cpu = [NO_SAMPLE, NO_SAMPLE]
         try:
             self.watcher.mapped("floor_player")
-            _, game = self.start(os.path.join(self.folder, "onthoudtal"))
+            _, game = self.start(os.path.join(self.folder, "onthoudtal"), normal_scheduler=True)
 
             def cue():
                 floor.stdin.write(b"play\n")
@@ -415,7 +426,8 @@ def print_figures(bench, runs, load_before, load_after, help_lines, only):
     print(f"load before: {load_before}")
     print(f"load after:  {load_after}")
     if os.sched_getscheduler(0) == os.SCHED_FIFO:
-        print("scheduler:   real-time (SCHED_FIFO) for the display, the game and the floors")
+        print("scheduler:   real-time (SCHED_FIFO) for the display, the game and the floors; "
+              "normal for the processor samples")
     print(f"{'figure':44} {'game':>9} {'floor':>9} {'ratio':>7}   aim")
 
     def row(name, key, unit, aim, difference=False, digits=1, ratio=True):
@@ -482,7 +494,8 @@ def main():
     parser.add_argument("--realtime", action="store_true",
                         help="run the display, the game and the floors under the real-time "
                              "scheduler (root only), so that other work on a busy machine "
-                             "stays out of the figures")
+                             "stays out of the figures; the processor samples keep the "
+                             "normal scheduler")
     parser.add_argument("--no-build", action="store_true", help="use what is already built")
     parser.add_argument("--no-warm-up", action="store_true",
                         help="leave out the unmeasured first round")

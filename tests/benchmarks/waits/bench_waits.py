@@ -187,8 +187,9 @@ def processor_shares(pids, seconds):
 def render_on(processor, *pids):
     """Puts the audio threads of these processes on one processor. On a
     virtual machine one processor can run the same work a third slower than
-    the other, and which one is the slower changes every few seconds; two tunes rendered on the same processor at the same time pay
-    alike. Every other thread is left where the system puts it."""
+    the other, and which one is the slower changes every few seconds; two
+    tunes rendered on the same processor at the same time pay alike. Every
+    other thread is left where the system puts it."""
     for pid in pids:
         for thread in (thread for thread, is_audio in threads_of(pid) if is_audio):
             try:

@@ -126,8 +126,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aangenomen");
 
         QTest::newRow("one") << QByteArray("Anna\t25\t2\n") << true;
-        QTest::newRow("limits") << QByteArray("x\t0\t1\n" + QByteArray(100, 'n') + "\t9999999\t4\n")
+        QTest::newRow("limits") << QByteArray("x\t0\t1\n" + QByteArray(100, 'n') + "\t420\t4\n")
                                 << true;
+        // The most a series of 30 earns: 30 times the level plus ten seconds.
+        QTest::newRow("level 1 at 330") << QByteArray("a\t330\t1\n") << true;
+        QTest::newRow("level 1 at 331") << QByteArray("a\t331\t1\n") << false;
+        QTest::newRow("level 4 at 421") << QByteArray("a\t421\t4\n") << false;
+        QTest::newRow("level 1 at a level-4 score") << QByteArray("a\t420\t1\n") << false;
+        QTest::newRow("9999999") << QByteArray("a\t9999999\t4\n") << false;
         QTest::newRow("hundred UTF-16 units of emoji")
             << QByteArray("\xF0\x9F\x98\x80").repeated(50) + "\t5\t1\n"
             << true;

@@ -3,6 +3,7 @@
 // And it takes candidates only in their one exact form.
 
 #include "Kandidaten.h"
+#include "Reserve.h"
 #include "ScoreFormaat.h"
 #include "ScoreRecords.h"
 #include "ScoreTabel.h"
@@ -10,6 +11,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -165,6 +169,50 @@ private Q_SLOTS:
                      QByteArray::number(static_cast<qint64>(k.score)) + '\t' +
                      QByteArray::number(static_cast<qint64>(k.niveau)) + '\n';
         QCOMPARE(terug, invoer);
+    }
+
+    // A spare that held the list rests a second before it is written again;
+    // rests are given in ms before now (negative: after now).
+    void picksTheSpareToWrite_data()
+    {
+        QTest::addColumn<QList<qint64>>("rustSinds");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qint64>("wacht");
+        constexpr qint64 leeg = std::numeric_limits<qint64>::min();
+        QTest::newRow("an empty one at once, before a rested old list")
+            << QList<qint64>{5000, leeg} << 1 << qint64(0);
+        QTest::newRow("of rested ones, the one resting longest")
+            << QList<qint64>{2000, 5000, 1500} << 1 << qint64(0);
+        QTest::newRow("none rested: the one that is first, once it has")
+            << QList<qint64>{200, 700, 100} << 1 << qint64(300);
+        QTest::newRow("clock set back far: counts as rested")
+            << QList<qint64>{200, -5000} << 1 << qint64(0);
+        QTest::newRow("clock set back a little: still resting")
+            << QList<qint64>{-100} << 0 << qint64(1100);
+        QTest::newRow("no spare") << QList<qint64>{} << -1 << qint64(0);
+    }
+    void picksTheSpareToWrite()
+    {
+        QFETCH(QList<qint64>, rustSinds);
+        QFETCH(int, index);
+        QFETCH(qint64, wacht);
+        const timespec nu{1'000'000, 0};
+        std::vector<scorehelper::ReserveStand> reserves;
+        for (const qint64 ms : rustSinds) {
+            if (ms == std::numeric_limits<qint64>::min()) {
+                reserves.push_back({true, {}});
+                continue;
+            }
+            const qint64 ns = nu.tv_sec * 1'000'000'000LL - ms * 1'000'000;
+            reserves.push_back(
+                {false, {static_cast<time_t>(ns / 1'000'000'000), ns % 1'000'000'000}});
+        }
+        const auto keus = scorehelper::kiesReserve(reserves, nu, std::chrono::seconds(1));
+        QCOMPARE(keus.has_value(), index >= 0);
+        if (!keus)
+            return;
+        QCOMPARE(int(keus->index), index);
+        QCOMPARE(std::chrono::duration_cast<std::chrono::milliseconds>(keus->wacht).count(), wacht);
     }
 };
 

@@ -75,6 +75,10 @@ std::optional<ScoreRecord> leesRegel(std::string_view regel, std::string& waarom
         waarom = "ongeldig niveau";
         return std::nullopt;
     }
+    if (*score > grootsteKandidaatScore(*niveau)) {
+        waarom = "score hoger dan een reeks op dit niveau kan halen";
+        return std::nullopt;
+    }
     return ScoreRecord{std::string(naam), static_cast<double>(*score),
                        static_cast<double>(*niveau)};
 }

@@ -14,11 +14,21 @@ namespace scorehelper
 //   name TAB score TAB level LF
 // The name is valid UTF-8, 1 to langsteNaam UTF-16 units, without control
 // characters, line or paragraph separators or double quotes; the score is a
-// whole number 0 to 9999999 in plain digits (no sign, no leading zeros); the
-// level is 1 to 4. Whatever does not fit exactly is refused as a whole.
+// whole number in plain digits (no sign, no leading zeros), at most what the
+// longest series can earn at its level; the level is 1 to 4. Whatever does not
+// fit exactly is refused as a whole.
 
 constexpr std::size_t meesteKandidaten = 64;
-constexpr unsigned grootsteKandidaatScore = 9'999'999;
+
+// A right answer earns the level plus the seconds left, 10 at most, and a
+// wrong one nothing; the longest series has 30 exercises, and the running
+// score starts at 0 with every game. A higher score was not played.
+constexpr unsigned langsteReeks = 30;
+constexpr unsigned meesteSecondenOver = 10;
+constexpr unsigned grootsteKandidaatScore(int niveau)
+{
+    return langsteReeks * (static_cast<unsigned>(niveau) + meesteSecondenOver);
+}
 
 // The longest line that can fit: a name of langsteNaam units takes at most
 // three bytes per unit, plus two tabs, seven digits, a level and the LF.

@@ -75,9 +75,6 @@ int helper(int argc)
     zetDescriptorsKlaar();
     zetSignalenKlaar();
     ::clearenv();
-    // Group-writable files: the next helper, run by another account, must
-    // be able to take the lock file and the folder over.
-    ::umask(002);
 
     // The games group is needed only for the folder: the input is read and
     // checked with the caller's own group, and the games group taken back

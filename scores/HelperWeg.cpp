@@ -31,11 +31,12 @@ QByteArray HelperWeg::invoer(const QList<ScoreRegel>& nieuw)
         // A score of 0 is never placed, and one past the bounds cannot be
         // written: neither is worth a line.
         const double score = std::nearbyint(regel.Score);
-        if (naam.isEmpty() || !(score > 0) || score > grootsteScore)
+        const double niveau =
+            std::clamp(std::isfinite(regel.Niveau) ? std::nearbyint(regel.Niveau) : 1, 1.0, 4.0);
+        if (naam.isEmpty() || !(score > 0) || score > grootsteScore(niveau))
             continue;
-        const double niveau = std::isfinite(regel.Niveau) ? std::nearbyint(regel.Niveau) : 1;
         regels += naam.toUtf8() + '\t' + QByteArray::number(qint64(score)) + '\t' +
-                  QByteArray::number(qint64(std::clamp(niveau, 1.0, 4.0))) + '\n';
+                  QByteArray::number(qint64(niveau)) + '\n';
         ++aantal;
     }
     return regels;

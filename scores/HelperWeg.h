@@ -26,9 +26,11 @@ public:
     // left out. At most grootsteAantal lines.
     static QByteArray invoer(const QList<ScoreRegel>& nieuw);
 
-    // The helper's bounds.
+    // The helper's bounds. A score is at most what the longest series (30)
+    // earns at its level: the level and ten seconds left per answer; the
+    // helper refuses the whole input for a single line above it.
     static constexpr int grootsteAantal = 64;
-    static constexpr double grootsteScore = 9999999;
+    static constexpr double grootsteScore(double niveau) { return 30 * (niveau + 10); }
 
     // The helper waits a little for its own lock; the game waits no longer
     // than this for the helper, and treats a late helper as a busy table.

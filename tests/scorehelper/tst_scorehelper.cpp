@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <thread>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/file.h>
@@ -27,6 +30,9 @@ const QString map = QStringLiteral(ONTHOUDTAL_TEST_SCORE_DIR);
 const QString scoreBestand = map + QStringLiteral("/scores1.dat");
 const QString slotBestand = map + QStringLiteral("/scores1.lock");
 const QString nieuwBestand = map + QStringLiteral("/scores1.dat.nieuw");
+// The spares the package lays beside the list.
+const QStringList reserves = {nieuwBestand, map + QStringLiteral("/scores1.dat.nieuw2"),
+                              map + QStringLiteral("/scores1.dat.nieuw3")};
 
 constexpr int geweigerd = 2;
 constexpr int geenSlot = 3;
@@ -118,11 +124,16 @@ class ScoreHelperTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The folder as the package lays it: the list, its empty spares and the
+    // lock.
     void init()
     {
         verwijder(map);
         QVERIFY(QDir().mkpath(map));
         schrijfBytes(scoreBestand, vasteLijst());
+        for (const QString& reserve : reserves)
+            schrijfBytes(reserve, QByteArray());
+        schrijfBytes(slotBestand, QByteArray());
     }
     void cleanupTestCase() { verwijder(map); }
 
@@ -149,6 +160,7 @@ private Q_SLOTS:
         QTest::newRow("score with exponent") << QByteArray("Anna\t4e1\t2\n");
         QTest::newRow("score with fraction") << QByteArray("Anna\t40.5\t2\n");
         QTest::newRow("score above 9999999") << QByteArray("Anna\t10000000\t2\n");
+        QTest::newRow("score no series of level 2 reaches") << QByteArray("Anna\t361\t2\n");
         QTest::newRow("huge score") << QByteArray("Anna\t99999999999999999999999\t2\n");
         QTest::newRow("leading zeros") << QByteArray("Anna\t040\t2\n");
         QTest::newRow("plus sign") << QByteArray("Anna\t+40\t2\n");
@@ -213,7 +225,7 @@ private Q_SLOTS:
             << QStringList{"oud1", "oud2", "oud3", "oud4", "een",
                            "twee", "oud5", "oud6", "oud7", "oud8"};
         QTest::newRow("UTF-8 name with a comma")
-            << QByteArray("Zo\xC3\xAB, \xF0\x9F\x98\x80\t9999999\t1\n")
+            << QByteArray("Zo\xC3\xAB, \xF0\x9F\x98\x80\t330\t1\n")
             << QStringList{QStringLiteral("Zo\u00EB, \U0001F600"),
                            "oud1",
                            "oud2",
@@ -241,7 +253,9 @@ private Q_SLOTS:
                                velden[2].toDouble());
         }
         QCOMPARE(leesBytes(scoreBestand), schrijfScoreRecords(tabel));
-        QVERIFY(!QFile::exists(nieuwBestand));
+        // The old list waits under a spare's name; nothing was added.
+        QCOMPARE(namen(), (QStringList{"scores1.dat", "scores1.dat.nieuw", "scores1.dat.nieuw2",
+                                       "scores1.dat.nieuw3", "scores1.lock"}));
     }
 
     void damagedOrMissingFileBecomesTenValidRecords_data()
@@ -279,8 +293,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("uitkomst");
         QTest::newRow("score file") << scoreBestand << bestandsFout;
         QTest::newRow("lock file") << slotBestand << bestandsFout;
-        // A leftover new file is removed as the link it is.
-        QTest::newRow("new file") << nieuwBestand << 0;
+        // A spare that is a link is passed by; another one takes the list.
+        QTest::newRow("spare") << nieuwBestand << 0;
     }
     void symbolicLinksAreNeverFollowed()
     {
@@ -297,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(leesBytes(doel), QByteArray("van iemand anders\n"));
         if (uitkomst == 0) {
             QCOMPARE(lijstNamen().first(), QStringLiteral("Anna"));
-            QVERIFY(!QFileInfo(nieuwBestand).isSymLink() && !QFile::exists(nieuwBestand));
+            QVERIFY(QFileInfo(nieuwBestand).isSymLink());
         } else {
             QCOMPARE(leesBytes(scoreBestand), lijstVoor);
         }
@@ -348,7 +362,9 @@ private Q_SLOTS:
 
     void spareIsSwappedInSoTheListKeepsItsFile()
     {
-        schrijfBytes(nieuwBestand, "oud\r\n");
+        // Only the first spare is there.
+        QFile::remove(reserves[1]);
+        QFile::remove(reserves[2]);
         const ino_t reserve = inode(nieuwBestand);
         const ino_t lijst = inode(scoreBestand);
         QCOMPARE(voerUit("Anna\t40\t2\n"), 0);
@@ -359,23 +375,105 @@ private Q_SLOTS:
         QCOMPARE(leesBytes(nieuwBestand), vasteLijst());
     }
 
-    void failedWriteKeepsTheOldFileAndLeavesNothingBehind_data()
-    {
-        QTest::addColumn<bool>("metReserve");
-        QTest::newRow("new file") << false;
-        QTest::newRow("spare") << true;
-    }
     void failedWriteKeepsTheOldFileAndLeavesNothingBehind()
     {
-        QFETCH(bool, metReserve);
-        if (metReserve)
-            schrijfBytes(nieuwBestand, QByteArray());
         // No room to write (a file size limit of zero): the old list stays.
         QCOMPARE(voerUit("Anna\t40\t2\n", {QStringLiteral("prlimit"), QStringLiteral("--fsize=0")}),
                  bestandsFout);
         QCOMPARE(leesBytes(scoreBestand), vasteLijst());
-        // Only the package's spare may remain.
-        QCOMPARE(QFile::exists(nieuwBestand), metReserve);
+        QCOMPARE(namen(), (QStringList{"scores1.dat", "scores1.dat.nieuw", "scores1.dat.nieuw2",
+                                       "scores1.dat.nieuw3", "scores1.lock"}));
+    }
+
+    // A file the helper made would belong to the account that ran it, which
+    // could then edit or lock everybody's list: without the package's files
+    // nothing is written and nothing is made.
+    void withoutItsLockOrSpareNothingIsWrittenNorMade_data()
+    {
+        QTest::addColumn<QStringList>("weg");
+        QTest::addColumn<QStringList>("mappen");
+        QTest::newRow("no spare") << reserves << QStringList();
+        QTest::newRow("every spare a folder") << reserves << reserves;
+        QTest::newRow("no lock file") << QStringList{slotBestand} << QStringList();
+    }
+    void withoutItsLockOrSpareNothingIsWrittenNorMade()
+    {
+        QFETCH(QStringList, weg);
+        QFETCH(QStringList, mappen);
+        for (const QString& bestand : weg)
+            QVERIFY(QFile::remove(bestand));
+        for (const QString& pad : mappen)
+            QVERIFY(QDir().mkdir(pad));
+        const QStringList voor = namen();
+        QCOMPARE(voerUit("Anna\t40\t2\n"), bestandsFout);
+        QCOMPARE(leesBytes(scoreBestand), vasteLijst());
+        QCOMPARE(namen(), voor);
+    }
+
+    // A reader that opened the list just before two saves (cat, or a game
+    // reading slowly) still reads that list whole: the file it holds is not
+    // written again until it has rested, while the saves go on.
+    void aReaderOfTheOldListReadsItWhole()
+    {
+        QFile lezer(scoreBestand);
+        QVERIFY(lezer.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+        const QByteArray begin = lezer.read(16);
+        QElapsedTimer klok;
+        klok.start();
+        QCOMPARE(voerUit("Anna\t40\t2\n"), 0);
+        QCOMPARE(voerUit("Bram\t50\t2\n"), 0);
+        QCOMPARE(begin + lezer.readAll(), vasteLijst());
+        QCOMPARE(lijstNamen().mid(0, 2), (QStringList{"Bram", "Anna"}));
+        // Saves keep coming; every one is entered or waits ("busy"), and the
+        // old list stays as it was until it has rested a second.
+        int bewaard = 2;
+        do {
+            const int uitkomst = voerUit("Cor\t30\t1\n");
+            QVERIFY2(uitkomst == 0 || uitkomst == geenSlot, qPrintable(QString::number(uitkomst)));
+            bewaard += uitkomst == 0;
+            QVERIFY(lezer.seek(0));
+            if (klok.elapsed() < 1000)
+                QCOMPARE(lezer.readAll(), vasteLijst());
+        } while (klok.elapsed() < 1500);
+        qInfo("%d saves in %lld ms", bewaard, klok.elapsed());
+        // The third spare was still empty: that save never waits.
+        QVERIFY(bewaard >= 3);
+    }
+
+    // Readers that keep reading the list by name (as cat does) while saves
+    // come one after the other never find it empty or cut.
+    void pollingReadersNeverSeeAnEmptyOrCutList()
+    {
+        std::atomic<bool> klaar{false};
+        std::atomic<int> gelezen{0};
+        std::atomic<int> fout{0};
+        const QByteArray pad = QFile::encodeName(scoreBestand);
+        const auto lees = [&] {
+            QByteArray bytes(64 * 1024, '\0');
+            while (!klaar.load()) {
+                const int fd = ::open(pad.constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0)
+                    continue;
+                const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+                ::close(fd);
+                const QByteArray lijst = bytes.left(n < 0 ? 0 : n);
+                if (lijst.count("\r\n") != 10 || !lijst.endsWith("\r\n"))
+                    ++fout;
+                ++gelezen;
+            }
+        };
+        std::thread een(lees);
+        std::thread twee(lees);
+        QElapsedTimer klok;
+        klok.start();
+        int saves = 0;
+        while (klok.elapsed() < 2000)
+            saves += voerUit("Sem\t" + QByteArray::number(31 + saves % 250) + "\t1\n") == 0;
+        klaar = true;
+        een.join();
+        twee.join();
+        qInfo("%d reads during %d saves, %d empty or cut", gelezen.load(), saves, fout.load());
+        QCOMPARE(fout.load(), 0);
     }
 
     void twoAccountsShareOneTopTen();
@@ -406,12 +504,14 @@ void ScoreHelperTest::twoAccountsShareOneTopTen()
     QCOMPARE(::chmod(pad.constData(), 02755), 0);
     QCOMPARE(::chown(QFile::encodeName(map).constData(), 0, spellen->gr_gid), 0);
     QCOMPARE(::chmod(QFile::encodeName(map).constData(), 02775), 0);
-    // Laid as the package lays them: root's, group games.
-    schrijfBytes(nieuwBestand, QByteArray());
-    schrijfBytes(slotBestand, QByteArray());
-    for (const QString& bestand : {scoreBestand, nieuwBestand, slotBestand}) {
+    // Laid as the package lays them: root's, group games, the lock for the
+    // group alone.
+    const QStringList gelegd = QStringList{scoreBestand, slotBestand} + reserves;
+    for (const QString& bestand : gelegd) {
         QCOMPARE(::chown(QFile::encodeName(bestand).constData(), 0, spellen->gr_gid), 0);
-        QCOMPARE(::chmod(QFile::encodeName(bestand).constData(), 0664), 0);
+        QCOMPARE(
+            ::chmod(QFile::encodeName(bestand).constData(), bestand == slotBestand ? 0660 : 0664),
+            0);
     }
 
     const QString tag = QString::number(QCoreApplication::applicationPid());
@@ -445,7 +545,7 @@ void ScoreHelperTest::twoAccountsShareOneTopTen()
 
     // The list is still root's, group games: neither account can change it
     // by hand, nor add to the folder.
-    for (const QString& bestand : {scoreBestand, nieuwBestand, slotBestand}) {
+    for (const QString& bestand : gelegd) {
         struct stat status {
         };
         QCOMPARE(::stat(QFile::encodeName(bestand).constData(), &status), 0);
@@ -463,6 +563,23 @@ void ScoreHelperTest::twoAccountsShareOneTopTen()
     }
     QVERIFY(!QFile::exists(map + QStringLiteral("/scores1.dat.vals")));
     QVERIFY(!leesBytes(scoreBestand).contains("vals"));
+
+    // Neither can open the lock, so neither can hold it to block the other.
+    const QStringList vasthouden =
+        als(accounts[0]) + QStringList{QStringLiteral("flock"), QStringLiteral("-s"),
+                                       QStringLiteral("-n"), slotBestand, QStringLiteral("true")};
+    QVERIFY(QProcess::execute(vasthouden.first(), vasthouden.mid(1)) != 0);
+
+    // Without the spares the helper refuses, and leaves no file of the
+    // account's behind.
+    for (const QString& reserve : reserves)
+        QVERIFY(QFile::remove(reserve));
+    const QByteArray lijstVoor = leesBytes(scoreBestand);
+    QCOMPARE(voerUit("Cor\t60\t2\n", als(accounts[0]), geinstalleerd), bestandsFout);
+    QCOMPARE(leesBytes(scoreBestand), lijstVoor);
+    for (const QFileInfo& bestand : QDir(map).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot))
+        QVERIFY2(bestand.ownerId() == 0, qPrintable(bestand.fileName()));
 }
 
 QTEST_GUILESS_MAIN(ScoreHelperTest)

@@ -3,6 +3,7 @@
 // And it takes candidates only in their one exact form.
 
 #include "Kandidaten.h"
+#include "Reserve.h"
 #include "ScoreFormaat.h"
 #include "ScoreRecords.h"
 #include "ScoreTabel.h"
@@ -10,6 +11,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QTest>
+
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -126,8 +130,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("aangenomen");
 
         QTest::newRow("one") << QByteArray("Anna\t25\t2\n") << true;
-        QTest::newRow("limits") << QByteArray("x\t0\t1\n" + QByteArray(100, 'n') + "\t9999999\t4\n")
+        QTest::newRow("limits") << QByteArray("x\t0\t1\n" + QByteArray(100, 'n') + "\t420\t4\n")
                                 << true;
+        // The most a series of 30 earns: 30 times the level plus ten seconds.
+        QTest::newRow("level 1 at 330") << QByteArray("a\t330\t1\n") << true;
+        QTest::newRow("level 1 at 331") << QByteArray("a\t331\t1\n") << false;
+        QTest::newRow("level 4 at 421") << QByteArray("a\t421\t4\n") << false;
+        QTest::newRow("level 1 at a level-4 score") << QByteArray("a\t420\t1\n") << false;
+        QTest::newRow("9999999") << QByteArray("a\t9999999\t4\n") << false;
         QTest::newRow("hundred UTF-16 units of emoji")
             << QByteArray("\xF0\x9F\x98\x80").repeated(50) + "\t5\t1\n"
             << true;
@@ -159,6 +169,50 @@ private Q_SLOTS:
                      QByteArray::number(static_cast<qint64>(k.score)) + '\t' +
                      QByteArray::number(static_cast<qint64>(k.niveau)) + '\n';
         QCOMPARE(terug, invoer);
+    }
+
+    // A spare that held the list rests a second before it is written again;
+    // rests are given in ms before now (negative: after now).
+    void picksTheSpareToWrite_data()
+    {
+        QTest::addColumn<QList<qint64>>("rustSinds");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<qint64>("wacht");
+        constexpr qint64 leeg = std::numeric_limits<qint64>::min();
+        QTest::newRow("an empty one at once, before a rested old list")
+            << QList<qint64>{5000, leeg} << 1 << qint64(0);
+        QTest::newRow("of rested ones, the one resting longest")
+            << QList<qint64>{2000, 5000, 1500} << 1 << qint64(0);
+        QTest::newRow("none rested: the one that is first, once it has")
+            << QList<qint64>{200, 700, 100} << 1 << qint64(300);
+        QTest::newRow("clock set back far: counts as rested")
+            << QList<qint64>{200, -5000} << 1 << qint64(0);
+        QTest::newRow("clock set back a little: still resting")
+            << QList<qint64>{-100} << 0 << qint64(1100);
+        QTest::newRow("no spare") << QList<qint64>{} << -1 << qint64(0);
+    }
+    void picksTheSpareToWrite()
+    {
+        QFETCH(QList<qint64>, rustSinds);
+        QFETCH(int, index);
+        QFETCH(qint64, wacht);
+        const timespec nu{1'000'000, 0};
+        std::vector<scorehelper::ReserveStand> reserves;
+        for (const qint64 ms : rustSinds) {
+            if (ms == std::numeric_limits<qint64>::min()) {
+                reserves.push_back({true, {}});
+                continue;
+            }
+            const qint64 ns = nu.tv_sec * 1'000'000'000LL - ms * 1'000'000;
+            reserves.push_back(
+                {false, {static_cast<time_t>(ns / 1'000'000'000), ns % 1'000'000'000}});
+        }
+        const auto keus = scorehelper::kiesReserve(reserves, nu, std::chrono::seconds(1));
+        QCOMPARE(keus.has_value(), index >= 0);
+        if (!keus)
+            return;
+        QCOMPARE(int(keus->index), index);
+        QCOMPARE(std::chrono::duration_cast<std::chrono::milliseconds>(keus->wacht).count(), wacht);
     }
 };
 

@@ -313,10 +313,14 @@ private Q_SLOTS:
                            ScoreRegel{QStringLiteral("a\"b\tc\u00e9"), 12.5, 0},
                            ScoreRegel{QString(150, QLatin1Char('x')), 13, 9},
                            // Never placed, so never sent.
-                           ScoreRegel{QStringLiteral("nul"), 0, 1}, ScoreRegel{QString(), 8, 1}});
+                           ScoreRegel{QStringLiteral("nul"), 0, 1}, ScoreRegel{QString(), 8, 1},
+                           // Above what a series of 30 earns at its level: the
+                           // helper would refuse the whole input for it.
+                           ScoreRegel{QStringLiteral("vals"), 331, 1},
+                           ScoreRegel{QStringLiteral("hoog"), 420, 9}});
         QCOMPARE(uitkomst, ScoreUitkomst::Bewaard);
-        QCOMPARE(leesBytes(uit + ".in"),
-                 "Mila\t17\t2\na'b c\xc3\xa9\t12\t1\n" + QByteArray(100, 'x') + "\t13\t4\n");
+        QCOMPARE(leesBytes(uit + ".in"), "Mila\t17\t2\na'b c\xc3\xa9\t12\t1\n" +
+                                             QByteArray(100, 'x') + "\t13\t4\nhoog\t420\t4\n");
         QCOMPARE(leesBytes(uit + ".args"), QByteArray("0\n"));
         const QList<QByteArray> omgeving = leesBytes(uit + ".env").split('\n');
         for (const QByteArray& regel : omgeving)

@@ -48,8 +48,9 @@ void alsInvoer(std::string_view bytes)
     std::string terug;
     ScoreRecords tabel{};
     for (const ScoreRecord& k : *kandidaten) {
-        eis(k.score >= 0 && k.score <= grootsteKandidaatScore, "score range");
         eis(k.niveau >= 1 && k.niveau <= 4, "level range");
+        eis(k.score >= 0 && k.score <= grootsteKandidaatScore(static_cast<int>(k.niveau)),
+            "score range");
         terug += k.naam + '\t' + std::to_string(static_cast<unsigned>(k.score)) + '\t' +
                  std::to_string(static_cast<int>(k.niveau)) + '\n';
         rangschikScore(tabel, k);

@@ -219,6 +219,11 @@ void VoortgangDatabase::sluit()
         return;
     {
         QSqlDatabase db = verbinding();
+        // A copy of the file alone, or a lost -wal, must not lose the
+        // session. Closing the last connection would do the same, but not
+        // while the progress window of another process has it open.
+        if (db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(m_verbinding);

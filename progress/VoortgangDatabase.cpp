@@ -139,9 +139,17 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
         {
             QSqlQuery scan(db);
             scan.setForwardOnly(true);
-            scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") + tabel +
-                         QStringLiteral(" WHERE id >= ? ORDER BY id"));
-            scan.addBindValue(vanaf);
+            // The first pass walks the table from its first leaf without
+            // a seek: in a file cut short, seeking fails at once while a
+            // plain walk reads every row up to the cut.
+            if (vanaf == 0) {
+                scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") +
+                             tabel);
+            } else {
+                scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") +
+                             tabel + QStringLiteral(" WHERE id >= ? ORDER BY id"));
+                scan.addBindValue(vanaf);
+            }
             if (scan.exec()) {
                 while (scan.next()) {
                     laatste = scan.value(0).toLongLong();
@@ -163,6 +171,13 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
         qint64 gevonden = -1;
         QSqlQuery los(db);
         los.prepare(QStringLiteral("SELECT id FROM ") + tabel + QStringLiteral(" WHERE id = ?"));
+        // Where not even a row just read can be sought, no key can: the
+        // search would only spend its whole stretch on errors.
+        if (laatste) {
+            los.bindValue(0, *laatste);
+            if (!los.exec() || !los.next())
+                return uitkomst;
+        }
         for (qint64 sleutel = begin; sleutel <= grens && gevonden < 0; ++sleutel) {
             los.bindValue(0, sleutel);
             if (los.exec() && los.next())
@@ -341,6 +356,9 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
             oud.setDatabaseName(pad());
             oud.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
             if (oud.open()) {
+                // SQLite refuses a file cut shorter than its header says;
+                // this lets the rows still there be read.
+                QSqlQuery(oud).exec(QStringLiteral("PRAGMA writable_schema=ON"));
                 const auto bewaar = [](QList<Rij>& doel, int kolommen) {
                     return [&doel, kolommen](const QSqlQuery& q) {
                         Rij rij;

@@ -106,6 +106,19 @@ ReeksStand standVan(const QString& tekst)
     return ReeksStand::Bezig;
 }
 
+// Without following a link: what lies at the name itself.
+enum class Soort { Niets, GewoonBestand, Anders };
+
+Soort soortOp(const QString& pad)
+{
+    const QFileInfo info(pad);
+    if (info.isSymLink())
+        return Soort::Anders;
+    if (!info.exists())
+        return Soort::Niets;
+    return info.isFile() ? Soort::GewoonBestand : Soort::Anders;
+}
+
 QString nieuweVerbindingsNaam()
 {
     static std::atomic<int> teller{0};
@@ -225,7 +238,16 @@ bool VoortgangDatabase::isOpen() const
 
 bool VoortgangDatabase::bestaatNog() const
 {
-    return QFileInfo::exists(pad());
+    return soortOp(pad()) == Soort::GewoonBestand;
+}
+
+bool VoortgangDatabase::alleenGewoneBestanden() const
+{
+    for (const char* deel : {"", "-wal", "-shm", "-journal"}) {
+        if (soortOp(pad() + QLatin1String(deel)) == Soort::Anders)
+            return false;
+    }
+    return true;
 }
 
 void VoortgangDatabase::sluit()
@@ -247,7 +269,7 @@ void VoortgangDatabase::sluit()
 VoortgangDatabase::Opening VoortgangDatabase::open()
 {
     sluit();
-    if (m_map.isEmpty() || !QDir().mkpath(m_map))
+    if (m_map.isEmpty() || !QDir().mkpath(m_map) || !alleenGewoneBestanden())
         return Opening::Onbruikbaar;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
@@ -392,10 +414,15 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
 
     // The new file is made beside the old one and takes its place whole.
     const QString nieuw = pad() + QStringLiteral(".nieuw");
-    for (const QString& rest : {nieuw, nieuw + QStringLiteral("-journal")})
+    bool ok = true;
+    for (const QString& rest : {nieuw, nieuw + QStringLiteral("-journal")}) {
+        // Removing a link or a pipe takes away the name, not what it
+        // points at; a folder stays and the file is not renewed.
         QFile::remove(rest);
-    bool ok = false;
-    {
+        ok = ok && soortOp(rest) == Soort::Niets;
+    }
+    if (ok) {
+        ok = false;
         const QString schrijver = m_verbinding + QStringLiteral("-schrijver");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), schrijver);
@@ -448,12 +475,16 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
         for (const char* deel : {"", "-wal"}) {
             const QString naam = QLatin1String(deel);
             QFile::remove(opzij + naam);
-            if (gelezen.fouten)
-                QFile::rename(pad() + naam, opzij + naam);
+            // A damaged file that cannot be kept aside (a folder in the way)
+            // is not given up for the part that could be read.
+            if (gelezen.fouten && soortOp(pad() + naam) != Soort::Niets)
+                ok = ok && QFile::rename(pad() + naam, opzij + naam);
         }
-        for (const char* deel : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(pad() + QLatin1String(deel));
-        ok = QFile::rename(nieuw, pad());
+        if (ok) {
+            for (const char* deel : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(pad() + QLatin1String(deel));
+            ok = QFile::rename(nieuw, pad());
+        }
     }
     if (!ok) {
         QFile::remove(nieuw);

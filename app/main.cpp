@@ -98,6 +98,10 @@ int main(int argc, char* argv[])
     // of it, the game plays on.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     DatabaseLogboek logboek(geschiedenis);
+    // The farewell ends the process without unwinding: the history is
+    // closed first, its running series marked as left early.
+    process.bijHetEinde([&logboek] { logboek.sluit(); });
+    process.eindigOokBijSignalen();
     SoundPlayer& sound = audio.sound();
     MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};

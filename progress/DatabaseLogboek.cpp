@@ -42,6 +42,7 @@ bool DatabaseLogboek::databaseBruikbaar()
 
 void DatabaseLogboek::legVast(const Oefenverslag& verslag)
 {
+    m_gesloten = false;
     Oefenverslag v = verslag;
     // The exercise counter runs on within a series; anything else is the
     // start of a new one (a game reset makes the counter start again).
@@ -81,6 +82,7 @@ void DatabaseLogboek::sluit()
         return;
     m_gesloten = true;
     schrijfWachtrij();
-    if (m_reeksLoopt && m_wachtrij.isEmpty())
-        m_database.markeerAfgebroken(m_reeks);
+    if (m_reeksLoopt && m_wachtrij.isEmpty() && m_database.markeerAfgebroken(m_reeks))
+        m_reeksLoopt = false;
+    m_database.sluit();
 }

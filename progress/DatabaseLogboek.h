@@ -26,8 +26,11 @@ public:
     void legVast(const Oefenverslag& verslag) override;
     // Opens (and where needed repairs) the database.
     void bereidVoor() override;
-    // What the destructor does, for a program that ends without unwinding.
-    void sluit();
+    // What the destructor does, for a program that ends without unwinding:
+    // writes what waits, marks a running series as left early and closes
+    // the file with everything in the file itself. A record after it opens
+    // the file again.
+    void sluit() override;
 
     int wachtend() const { return static_cast<int>(m_wachtrij.size()); }
 

@@ -106,6 +106,19 @@ ReeksStand standVan(const QString& tekst)
     return ReeksStand::Bezig;
 }
 
+// Without following a link: what lies at the name itself.
+enum class Soort { Niets, GewoonBestand, Anders };
+
+Soort soortOp(const QString& pad)
+{
+    const QFileInfo info(pad);
+    if (info.isSymLink())
+        return Soort::Anders;
+    if (!info.exists())
+        return Soort::Niets;
+    return info.isFile() ? Soort::GewoonBestand : Soort::Anders;
+}
+
 QString nieuweVerbindingsNaam()
 {
     static std::atomic<int> teller{0};
@@ -139,9 +152,17 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
         {
             QSqlQuery scan(db);
             scan.setForwardOnly(true);
-            scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") + tabel +
-                         QStringLiteral(" WHERE id >= ? ORDER BY id"));
-            scan.addBindValue(vanaf);
+            // The first pass walks the table from its first leaf without
+            // a seek: in a file cut short, seeking fails at once while a
+            // plain walk reads every row up to the cut.
+            if (vanaf == 0) {
+                scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") +
+                             tabel);
+            } else {
+                scan.prepare(QStringLiteral("SELECT ") + kolommen + QStringLiteral(" FROM ") +
+                             tabel + QStringLiteral(" WHERE id >= ? ORDER BY id"));
+                scan.addBindValue(vanaf);
+            }
             if (scan.exec()) {
                 while (scan.next()) {
                     laatste = scan.value(0).toLongLong();
@@ -163,6 +184,13 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
         qint64 gevonden = -1;
         QSqlQuery los(db);
         los.prepare(QStringLiteral("SELECT id FROM ") + tabel + QStringLiteral(" WHERE id = ?"));
+        // Where not even a row just read can be sought, no key can: the
+        // search would only spend its whole stretch on errors.
+        if (laatste) {
+            los.bindValue(0, *laatste);
+            if (!los.exec() || !los.next())
+                return uitkomst;
+        }
         for (qint64 sleutel = begin; sleutel <= grens && gevonden < 0; ++sleutel) {
             los.bindValue(0, sleutel);
             if (los.exec() && los.next())
@@ -210,7 +238,16 @@ bool VoortgangDatabase::isOpen() const
 
 bool VoortgangDatabase::bestaatNog() const
 {
-    return QFileInfo::exists(pad());
+    return soortOp(pad()) == Soort::GewoonBestand;
+}
+
+bool VoortgangDatabase::alleenGewoneBestanden() const
+{
+    for (const char* deel : {"", "-wal", "-shm", "-journal"}) {
+        if (soortOp(pad() + QLatin1String(deel)) == Soort::Anders)
+            return false;
+    }
+    return true;
 }
 
 void VoortgangDatabase::sluit()
@@ -219,6 +256,11 @@ void VoortgangDatabase::sluit()
         return;
     {
         QSqlDatabase db = verbinding();
+        // A copy of the file alone, or a lost -wal, must not lose the
+        // session. Closing the last connection would do the same, but not
+        // while the progress window of another process has it open.
+        if (db.isOpen())
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         db.close();
     }
     QSqlDatabase::removeDatabase(m_verbinding);
@@ -227,7 +269,7 @@ void VoortgangDatabase::sluit()
 VoortgangDatabase::Opening VoortgangDatabase::open()
 {
     sluit();
-    if (m_map.isEmpty() || !QDir().mkpath(m_map))
+    if (m_map.isEmpty() || !QDir().mkpath(m_map) || !alleenGewoneBestanden())
         return Opening::Onbruikbaar;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
@@ -336,6 +378,9 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
             oud.setDatabaseName(pad());
             oud.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
             if (oud.open()) {
+                // SQLite refuses a file cut shorter than its header says;
+                // this lets the rows still there be read.
+                QSqlQuery(oud).exec(QStringLiteral("PRAGMA writable_schema=ON"));
                 const auto bewaar = [](QList<Rij>& doel, int kolommen) {
                     return [&doel, kolommen](const QSqlQuery& q) {
                         Rij rij;
@@ -369,10 +414,15 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
 
     // The new file is made beside the old one and takes its place whole.
     const QString nieuw = pad() + QStringLiteral(".nieuw");
-    for (const QString& rest : {nieuw, nieuw + QStringLiteral("-journal")})
+    bool ok = true;
+    for (const QString& rest : {nieuw, nieuw + QStringLiteral("-journal")}) {
+        // Removing a link or a pipe takes away the name, not what it
+        // points at; a folder stays and the file is not renewed.
         QFile::remove(rest);
-    bool ok = false;
-    {
+        ok = ok && soortOp(rest) == Soort::Niets;
+    }
+    if (ok) {
+        ok = false;
         const QString schrijver = m_verbinding + QStringLiteral("-schrijver");
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), schrijver);
@@ -425,12 +475,16 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
         for (const char* deel : {"", "-wal"}) {
             const QString naam = QLatin1String(deel);
             QFile::remove(opzij + naam);
-            if (gelezen.fouten)
-                QFile::rename(pad() + naam, opzij + naam);
+            // A damaged file that cannot be kept aside (a folder in the way)
+            // is not given up for the part that could be read.
+            if (gelezen.fouten && soortOp(pad() + naam) != Soort::Niets)
+                ok = ok && QFile::rename(pad() + naam, opzij + naam);
         }
-        for (const char* deel : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(pad() + QLatin1String(deel));
-        ok = QFile::rename(nieuw, pad());
+        if (ok) {
+            for (const char* deel : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(pad() + QLatin1String(deel));
+            ok = QFile::rename(nieuw, pad());
+        }
     }
     if (!ok) {
         QFile::remove(nieuw);

@@ -31,12 +31,23 @@ public:
         AlleenLezen, // could be neither written nor renewed: only read
         Onbruikbaar  // no database could be had at all
     };
-    // Opens the file, making, repairing or renewing it as needed.
+    // Opens the file, making, repairing or renewing it as needed; in the
+    // thread that calls it, which is the only one that may use it after.
+    // Onbruikbaar, touching nothing, where alleenGewoneBestanden() fails.
     Opening open();
+    // Moves everything written into the file itself (out of the write-ahead
+    // log) and closes it.
     void sluit();
     bool isOpen() const;
-    // False once the file has gone from under an open connection.
+    // False once the file has gone from under an open connection (or
+    // something else has taken its name).
     bool bestaatNog() const;
+    // True when at each of the history's names (the file, its -wal, -shm
+    // and -journal) lies either nothing or a plain file. A link, a pipe, a
+    // device or a folder there is never opened, followed or moved: a pipe
+    // would hold the open for ever, a link would have the history written
+    // into whatever file it points at.
+    bool alleenGewoneBestanden() const;
 
     // Each in one transaction; false when nothing was written.
     bool schrijf(const Oefenverslag& verslag, bool nieuweReeks);

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ScriptedDialogs final : public DialogService
 {
@@ -129,11 +130,20 @@ public:
     QStringList fileNames() const;
 };
 
+// Counts the ends asked for and runs the steps handed in, as the real one
+// does before the process is gone.
 class RecordingProcessControl final : public ProcessControl
 {
 public:
     int exits = 0;
-    void exitNow() override { ++exits; }
+    std::vector<std::function<void()>> steps;
+    void bijHetEinde(std::function<void()> stap) override { steps.push_back(std::move(stap)); }
+    void exitNow() override
+    {
+        ++exits;
+        for (const auto& stap : steps)
+            stap();
+    }
 };
 
 // Keeps every judged exercise reported to it.
@@ -142,8 +152,10 @@ class RecordingLogboek final : public Logboek
 public:
     QList<Oefenverslag> verslagen;
     int voorbereid = 0;
+    int gesloten = 0;
     void legVast(const Oefenverslag& verslag) override { verslagen.append(verslag); }
     void bereidVoor() override { ++voorbereid; }
+    void sluit() override { ++gesloten; }
 };
 
 // A whole set of doubles with a temporary program folder (holding empty

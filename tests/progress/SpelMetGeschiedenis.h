@@ -28,8 +28,10 @@ struct SpelMetGeschiedenis {
     std::unique_ptr<Schermen> schermen;
     frmOnthoudtal* scherm = nullptr;
 
+    // `einde` ends the program in place of the platform's recording double.
     SpelMetGeschiedenis(TestPlatform& p, const QString& geschiedenisMap,
-                        const QString& naam = QStringLiteral("Lotte"))
+                        const QString& naam = QStringLiteral("Lotte"),
+                        ProcessControl* einde = nullptr)
         : platform(p)
     {
         strNaam = naam;
@@ -37,9 +39,9 @@ struct SpelMetGeschiedenis {
         logboek = std::make_unique<DatabaseLogboek>(*database);
         // As while the intro shows.
         logboek->bereidVoor();
-        services = std::make_unique<Services>(Services{
-            p.dialogs, p.pictures, p.random, p.sound, p.media, p.browser, p.process, p.folders,
-            *logboek});
+        services = std::make_unique<Services>(
+            Services{p.dialogs, p.pictures, p.random, p.sound, p.media, p.browser,
+                     einde ? *einde : p.process, p.folders, *logboek});
         bestand = std::make_unique<ScoreOpslag>(ScoreOpslag::kies(
             {p.programFolder(), p.programFolder() + QStringLiteral("/gebruiker")}));
         schermen = std::make_unique<Schermen>(*services, *bestand);

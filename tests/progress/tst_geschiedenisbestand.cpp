@@ -16,6 +16,7 @@ namespace
 enum class Geval {
     KopStuk,
     BladStuk,
+    HalfAfgekapt,
     AlleenLezen,
     Bezet,
     Verdwenen,
@@ -86,23 +87,29 @@ private Q_SLOTS:
 void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead_data()
 {
     QTest::addColumn<Geval>("geval");
-    QTest::addColumn<int>("eerderMinst"); // of the 300 earlier exercises
+    QTest::addColumn<int>("vooraf");      // earlier exercises in the file
+    QTest::addColumn<int>("eerderMinst"); // of those, still there after
     QTest::addColumn<int>("eerderMeest");
     QTest::addColumn<int>("vanDezeReeks");
 
-    QTest::newRow("header destroyed") << Geval::KopStuk << 0 << 0 << 10;
-    QTest::newRow("one page destroyed") << Geval::BladStuk << 200 << 299 << 10;
-    QTest::newRow("read-only file") << Geval::AlleenLezen << 300 << 300 << 10;
-    QTest::newRow("locked by another program") << Geval::Bezet << 300 << 300 << 10;
-    QTest::newRow("deleted during the series") << Geval::Verdwenen << 0 << 0 << 7;
-    QTest::newRow("no folder can be made") << Geval::GeenPlek << 0 << 0 << 0;
-    QTest::newRow("disk full during the series") << Geval::SchijfVol << 300 << 300 << 10;
-    QTest::newRow("disk full at the start") << Geval::SchijfVolBijStart << 300 << 300 << 10;
+    QTest::newRow("header destroyed") << Geval::KopStuk << 0 << 0 << 0 << 10;
+    QTest::newRow("one page destroyed") << Geval::BladStuk << 300 << 200 << 299 << 10;
+    // A plain walk of the table reads the rows up to the cut (1505 of this
+    // file); SQLite's own recovery also reads leaves the tree no longer
+    // reaches.
+    QTest::newRow("cut in half") << Geval::HalfAfgekapt << 3003 << 1400 << 1600 << 10;
+    QTest::newRow("read-only file") << Geval::AlleenLezen << 300 << 300 << 300 << 10;
+    QTest::newRow("locked by another program") << Geval::Bezet << 300 << 300 << 300 << 10;
+    QTest::newRow("deleted during the series") << Geval::Verdwenen << 300 << 0 << 0 << 7;
+    QTest::newRow("no folder can be made") << Geval::GeenPlek << 0 << 0 << 0 << 0;
+    QTest::newRow("disk full during the series") << Geval::SchijfVol << 300 << 300 << 300 << 10;
+    QTest::newRow("disk full at the start") << Geval::SchijfVolBijStart << 300 << 300 << 300 << 10;
 }
 
 void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
 {
     QFETCH(Geval, geval);
+    QFETCH(int, vooraf);
     QFETCH(int, eerderMinst);
     QFETCH(int, eerderMeest);
     QFETCH(int, vanDezeReeks);
@@ -110,8 +117,8 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
     TestPlatform platform;
     const QString map = platform.programFolder() + QStringLiteral("/geschiedenis");
     const QString pad = map + QStringLiteral("/voortgang.sqlite");
-    if (geval != Geval::GeenPlek && geval != Geval::KopStuk)
-        vulVooraf(map, 300);
+    if (vooraf > 0)
+        vulVooraf(map, vooraf);
 
     switch (geval) {
     case Geval::KopStuk:
@@ -123,6 +130,12 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
         const qint64 plaats = lees(pad).indexOf("7000150");
         QVERIFY(plaats > 0);
         schrijfOp(pad, plaats / 4096 * 4096, QByteArray(12, '\xFF'));
+        break;
+    }
+    case Geval::HalfAfgekapt: {
+        QFile f(pad);
+        QVERIFY(QFile::exists(pad) && !QFile::exists(pad + QStringLiteral("-wal")));
+        QVERIFY(f.resize(f.size() / 2));
         break;
     }
     case Geval::AlleenLezen:
@@ -198,7 +211,8 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
     const int eerder = static_cast<int>(volgendeStart.oefeningen(eerderKind).size());
     QVERIFY2(eerder >= eerderMinst && eerder <= eerderMeest, QByteArray::number(eerder));
     // A damaged file is kept aside; one that could be read whole is not.
-    const bool beschadigd = geval == Geval::KopStuk || geval == Geval::BladStuk;
+    const bool beschadigd =
+        geval == Geval::KopStuk || geval == Geval::BladStuk || geval == Geval::HalfAfgekapt;
     QCOMPARE(QFile::exists(pad + QStringLiteral(".beschadigd")), beschadigd);
     // And it takes new exercises again.
     Oefenverslag nog;

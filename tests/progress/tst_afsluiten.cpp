@@ -1,0 +1,115 @@
+// The game ends without unwinding (from the farewell's timer, or at a
+// logout's SIGTERM): what the child played must be in the history's file
+// itself, not only in its write-ahead log, and a series left half-way must
+// say so.
+#include "SpelMetGeschiedenis.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace
+{
+
+const char* const spelArgument = "--speel-en-stop";
+
+// The program under test: one whole series and three answers of the next,
+// then the way out, with the real ending and the hook as the program sets
+// it.
+int spelDatStopt(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString map = QString::fromLocal8Bit(argv[2]);
+    const bool doorSignaal = std::strcmp(argv[3], "signaal") == 0;
+    auto* platform = new TestPlatform;
+    QtProcessControl process;
+    auto* spel = new SpelMetGeschiedenis(*platform, map, QStringLiteral("Lotte"), &process);
+    process.bijHetEinde([spel] { spel->logboek->sluit(); });
+    // The test's own program folder goes too: no destructor will remove it.
+    process.bijHetEinde([platform] { platform->dir.remove(); });
+    process.eindigOokBijSignalen();
+
+    spel->speelReeks();
+    spel->scherm->cmdOpnieuw_Click();
+    spel->scherm->cmdStarten_Click();
+    for (int i = 0; i < 3; ++i)
+        spel->goedAntwoord();
+    if (doorSignaal)
+        QTimer::singleShot(0, [] { ::kill(::getpid(), SIGTERM); });
+    else
+        spel->scherm->imgSluiten_Click(); // "No": the farewell, then its timer
+    QApplication::exec();
+    return 3;
+}
+
+} // namespace
+
+class AfsluitenTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void theFileAloneHoldsTheSessionWithItsSeriesEnded_data();
+    void theFileAloneHoldsTheSessionWithItsSeriesEnded();
+};
+
+void AfsluitenTest::theFileAloneHoldsTheSessionWithItsSeriesEnded_data()
+{
+    QTest::addColumn<QString>("manier");
+    QTest::addColumn<bool>("doorSignaal");
+    QTest::newRow("farewell") << QStringLiteral("afscheid") << false;
+    QTest::newRow("SIGTERM at logout") << QStringLiteral("signaal") << true;
+}
+
+void AfsluitenTest::theFileAloneHoldsTheSessionWithItsSeriesEnded()
+{
+    QFETCH(QString, manier);
+    QFETCH(bool, doorSignaal);
+
+    QTemporaryDir dir;
+    const QString map = dir.filePath(QStringLiteral("geschiedenis"));
+    QProcess spel;
+    spel.setProcessChannelMode(QProcess::ForwardedChannels);
+    spel.start(QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(spelArgument), map, manier});
+    QVERIFY(spel.waitForStarted());
+    const bool klaar = spel.waitForFinished(60000);
+    if (!klaar)
+        spel.kill();
+    QVERIFY2(klaar, "the game did not end");
+    if (doorSignaal) {
+        QCOMPARE(spel.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(spel.exitCode(), SIGTERM);
+    } else {
+        QCOMPARE(spel.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(spel.exitCode(), 0);
+    }
+
+    // The file alone, as a backup of it would hold it.
+    const QString kopie = dir.filePath(QStringLiteral("kopie"));
+    QVERIFY(QDir().mkpath(kopie));
+    QVERIFY(QFile::copy(map + QStringLiteral("/voortgang.sqlite"),
+                        kopie + QStringLiteral("/voortgang.sqlite")));
+    VoortgangDatabase database(kopie);
+    QCOMPARE(database.open(), VoortgangDatabase::Opening::Klaar);
+    const QList<Oefenverslag> lotte = database.oefeningen(QStringLiteral("Lotte"));
+    QCOMPARE(lotte.size(), 13);
+    QCOMPARE(lotte[9].reeksStand, ReeksStand::Af);
+    QCOMPARE(lotte[12].reeksStand, ReeksStand::Afgebroken);
+    QVERIFY(lotte[12].reeks != lotte[9].reeks);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 3 && std::strcmp(argv[1], spelArgument) == 0)
+        return spelDatStopt(argc, argv);
+    QApplication app(argc, argv);
+    AfsluitenTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_afsluiten.moc"

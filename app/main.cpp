@@ -10,7 +10,10 @@
 #include "ProgramFolders.h"
 #include "RandomSource.h"
 #include "Schermen.h"
+#include "SchoolPost.h"
 #include "ScoreOpslag.h"
+#include "ServerLogboek.h"
+#include "ServerWeg.h"
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
@@ -97,15 +100,28 @@ int main(int argc, char* argv[])
     // The progress history is opened while the intro shows; whatever becomes
     // of it, the game plays on.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
-    DatabaseLogboek logboek(geschiedenis);
+    DatabaseLogboek lokaalLogboek(geschiedenis);
+    // A school's server, where the administrator set one, gets every exercise
+    // and holds the classroom's top 10; all its work is on a thread of its own.
+    std::unique_ptr<SchoolPost> school;
+    std::unique_ptr<ServerLogboek> serverLogboek;
+    const SchoolInstelling instelling = SchoolInstelling::lees();
+    if (instelling.aan() && !VoortgangDatabase::standaardMap().isEmpty()) {
+        school = std::make_unique<SchoolPost>(instelling, VoortgangDatabase::standaardMap());
+        serverLogboek = std::make_unique<ServerLogboek>(lokaalLogboek, *school);
+    }
+    Logboek& logboek = serverLogboek ? static_cast<Logboek&>(*serverLogboek) : lokaalLogboek;
     SoundPlayer& sound = audio.sound();
     MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
 
     // Chosen once: every save of this run goes the same way.
-    ScoreOpslag scores = ScoreOpslag::kies({folders.programFolder(), QString(),
-                                            systemSetting(QStringLiteral("Scores/GedeeldeMap")),
-                                            QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)});
+    ScorePlaatsen plaatsen{folders.programFolder(), QString(),
+                           systemSetting(QStringLiteral("Scores/GedeeldeMap")),
+                           QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)};
+    if (school)
+        plaatsen.server = [&school] { return std::make_unique<ServerWeg>(*school); };
+    ScoreOpslag scores = ScoreOpslag::kies(plaatsen);
     Schermen schermen(services, scores);
     auto* intro = new frmIntro(services, schermen);
     intro->show();

@@ -6,9 +6,10 @@
 
 #include <QSet>
 
-SchoolPost::SchoolPost(SchoolInstelling instelling, QString gebruikersMap)
+SchoolPost::SchoolPost(SchoolInstelling instelling, QString gebruikersMap,
+                       std::chrono::milliseconds maxWacht)
     : m_instelling(std::move(instelling)), m_gebruikersMap(std::move(gebruikersMap)),
-      m_wachtrij(m_gebruikersMap + QStringLiteral("/school-wachtend.jsonl"))
+      m_maxWacht(maxWacht), m_wachtrij(m_gebruikersMap + QStringLiteral("/school-wachtend.jsonl"))
 {
 }
 
@@ -47,7 +48,7 @@ bool SchoolPost::ronde()
 {
     // Kept from one round to the next: one connection for a whole game.
     if (!m_verbinding)
-        m_verbinding = std::make_unique<SchoolVerbinding>(m_instelling.server, maxWacht,
+        m_verbinding = std::make_unique<SchoolVerbinding>(m_instelling.server, m_maxWacht,
                                                           [this] { return m_stop.load(); });
     SchoolVerbinding& verbinding = *m_verbinding;
     const auto wachtend = m_wachtrij.lees();

@@ -24,7 +24,9 @@ class SchoolPost
 {
 public:
     // `gebruikersMap`: the player's own data folder.
-    SchoolPost(SchoolInstelling instelling, QString gebruikersMap);
+    // `maxWacht`: how long one call to the server may take.
+    SchoolPost(SchoolInstelling instelling, QString gebruikersMap,
+               std::chrono::milliseconds maxWacht = std::chrono::seconds(5));
     // Ends the thread without waiting for the server: what was not sent
     // waits in the pending file for the next game.
     ~SchoolPost();
@@ -48,9 +50,7 @@ public:
     // Rounds since the start that reached the server (for tests).
     int geslaagd() const { return m_geslaagd.load(); }
 
-    // How long a call to the server may take, and how long the thread waits
-    // before trying again after a failure.
-    static constexpr std::chrono::seconds maxWacht{5};
+    // How long the thread waits before trying again after a failure.
     static constexpr std::chrono::seconds opnieuw{20};
 
 private:
@@ -58,6 +58,7 @@ private:
 
     SchoolInstelling m_instelling;
     QString m_gebruikersMap;
+    std::chrono::milliseconds m_maxWacht;
     SchoolWachtrij m_wachtrij;
     std::mutex m_mutex;
     std::condition_variable m_wek;

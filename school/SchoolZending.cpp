@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -125,9 +126,18 @@ bool SchoolWachtrij::voegToe(const QList<SchoolZending>& zendingen)
         tekst += zendingNaarRegel(z) + '\n';
     // Never through a link another program put at the name.
     const int fd = ::open(QFile::encodeName(m_bestand).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+                          O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    // A line cut short by a crash is closed first, or the next entry would be
+    // read as part of it and lost.
+    struct stat info {
+    };
+    char laatste = '\n';
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        (void)pread(fd, &laatste, 1, info.st_size - 1);
+    if (laatste != '\n')
+        tekst.prepend('\n');
     QFile bestand;
     if (!bestand.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -2,6 +2,7 @@
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
 #include "FontWarmUp.h"
+#include "KlasoverzichtStart.h"
 #include "LazyAudio.h"
 #include "ModuleEntry.h"
 #include "Opdrachtregel.h"
@@ -82,6 +83,10 @@ int main(int argc, char* argv[])
             return 1;
         }
         return voortgang();
+    }
+    if (opdracht.soort == Opdracht::Soort::Klas) {
+        QApplication::setWindowIcon(Schermen::programmaIcoon());
+        return toonKlasoverzicht(SchoolInstelling::lees(), QCoreApplication::applicationFilePath());
     }
 
     // The program ends through its farewell screen; between two screens no

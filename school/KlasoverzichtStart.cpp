@@ -19,16 +19,6 @@
 namespace
 {
 
-QList<Oefenverslag> vanKind(const QList<Oefenverslag>& alle, const QString& kind)
-{
-    QList<Oefenverslag> eigen;
-    for (const Oefenverslag& v : alle) {
-        if (v.naam == kind)
-            eigen.append(v);
-    }
-    return eigen;
-}
-
 // The progress window reads a history file: the child's exercises from the
 // server are laid in one of its own, in a folder that lives as long as the
 // overview.
@@ -92,7 +82,8 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
     auto gelezen = std::make_shared<std::optional<QList<Oefenverslag>>>();
     auto fout = std::make_shared<QString>();
     const std::unique_ptr<QThread> lezer(QThread::create([instelling, gelezen, fout] {
-        SchoolVerbinding verbinding(instelling.server);
+        // A whole class may take a while on a busy server; nobody waits on this thread.
+        SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1));
         *gelezen = SchoolServer::klasOefeningen(verbinding, instelling.klas);
         *fout = verbinding.fout();
     }));
@@ -104,7 +95,18 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
         venster->toon(Klasoverzicht::kinderen(**gelezen, QDate::currentDate()),
                       QStringLiteral("Van de server, klas %1").arg(instelling.klas));
         venster->openKind = [=, &kopieen](const QString& kind) {
-            toonVoortgangVan(programma, kopieen.path(), vanKind(**gelezen, kind));
+            // The child's whole history, read while the overview stays usable.
+            auto eigen = std::make_shared<std::optional<QList<Oefenverslag>>>();
+            QThread* kindLezer = QThread::create([instelling, kind, eigen] {
+                SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1));
+                *eigen = SchoolServer::oefeningen(verbinding, instelling.klas, kind);
+            });
+            QObject::connect(kindLezer, &QThread::finished, venster, [=, &kopieen] {
+                if (*eigen && !(*eigen)->isEmpty())
+                    toonVoortgangVan(programma, kopieen.path(), **eigen);
+            });
+            QObject::connect(kindLezer, &QThread::finished, kindLezer, &QObject::deleteLater);
+            kindLezer->start();
         };
     });
     lezer->start();

@@ -30,7 +30,8 @@ std::optional<ScoreTabel> top10(SchoolVerbinding& verbinding, const QString& kla
 std::optional<QStringList> kinderen(SchoolVerbinding& verbinding, const QString& klas);
 std::optional<QList<Oefenverslag>> oefeningen(SchoolVerbinding& verbinding, const QString& klas,
                                               const QString& kind);
-// Every exercise of a classroom in one call, per child.
+// Every exercise of a classroom in one call, per child, with only the name,
+// time, digits, right or wrong and series filled in.
 std::optional<QList<Oefenverslag>> klasOefeningen(SchoolVerbinding& verbinding,
                                                   const QString& klas);
 

@@ -17,6 +17,9 @@
 namespace
 {
 
+// Adding is done on the window's thread, so it waits only briefly for another
+// game of the same player; taking out is the sending thread's and may wait.
+constexpr int toevoegWacht = 250;
 constexpr int slotWacht = 2000;
 constexpr int oudSlot = 10000;
 
@@ -119,7 +122,7 @@ bool SchoolWachtrij::voegToe(const QList<SchoolZending>& zendingen)
     if (!QDir().mkpath(QFileInfo(m_bestand).path()))
         return false;
     const std::unique_ptr<QLockFile> slot(nieuwSlot(m_bestand));
-    if (!slot->tryLock(slotWacht))
+    if (!slot->tryLock(toevoegWacht))
         return false;
     QByteArray tekst;
     for (const SchoolZending& z : zendingen)

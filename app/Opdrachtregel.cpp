@@ -44,7 +44,10 @@ Opdrachtregel::Opdrachtregel()
                QStringLiteral("Toont het versienummer en stopt.")),
       m_voortgang(QStringLiteral("voortgang"),
                   QStringLiteral("Opent het venster Voortgang: hoe elk kind oefent, voor ouders "
-                                 "en leerkrachten."))
+                                 "en leerkrachten.")),
+      m_klas(QStringLiteral("klas"),
+             QStringLiteral("Opent het klasoverzicht: de kinderen van de klas en hoe ze "
+                            "oefenen, voor leerkrachten."))
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Onthoudtal: een geheugenspel met nummers voor jonge kinderen.\n"
@@ -54,6 +57,7 @@ Opdrachtregel::Opdrachtregel()
     m_parser.addOption(m_hulp);
     m_parser.addOption(m_versie);
     m_parser.addOption(m_voortgang);
+    m_parser.addOption(m_klas);
     laatQtOptiesDoor();
 }
 
@@ -109,5 +113,7 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
                 QStringLiteral("Onverwacht argument '%1'.\n").arg(overig.first()) + meerHulp};
     if (m_parser.isSet(m_voortgang))
         return {Opdracht::Soort::Voortgang, QString()};
+    if (m_parser.isSet(m_klas))
+        return {Opdracht::Soort::Klas, QString()};
     return {};
 }

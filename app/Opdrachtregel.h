@@ -10,6 +10,7 @@ struct Opdracht {
     enum class Soort {
         Spelen,    // no options: the game starts
         Voortgang, // --voortgang: the progress window alone, for grown-ups
+        Klas,      // --klas: the class overview alone, for teachers
         Tekst,     // --help or --version: print uitvoer and end without a window
         Fout,      // an unknown option or argument: print uitvoer as an error and end
     };
@@ -38,4 +39,5 @@ private:
     QCommandLineOption m_hulp;
     QCommandLineOption m_versie;
     QCommandLineOption m_voortgang;
+    QCommandLineOption m_klas;
 };

@@ -2,6 +2,7 @@
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
 #include "FontWarmUp.h"
+#include "KlasoverzichtStart.h"
 #include "LazyAudio.h"
 #include "ModuleEntry.h"
 #include "Opdrachtregel.h"
@@ -10,7 +11,10 @@
 #include "ProgramFolders.h"
 #include "RandomSource.h"
 #include "Schermen.h"
+#include "SchoolPost.h"
 #include "ScoreOpslag.h"
+#include "ServerLogboek.h"
+#include "ServerWeg.h"
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
@@ -80,6 +84,10 @@ int main(int argc, char* argv[])
         }
         return voortgang();
     }
+    if (opdracht.soort == Opdracht::Soort::Klas) {
+        QApplication::setWindowIcon(Schermen::programmaIcoon());
+        return toonKlasoverzicht(SchoolInstelling::lees(), QCoreApplication::applicationFilePath());
+    }
 
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).
@@ -97,7 +105,17 @@ int main(int argc, char* argv[])
     // The progress history is opened while the intro shows; whatever becomes
     // of it, the game plays on.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
-    DatabaseLogboek logboek(geschiedenis);
+    DatabaseLogboek lokaalLogboek(geschiedenis);
+    // A school's server, where the administrator set one, gets every exercise
+    // and holds the classroom's top 10; all its work is on a thread of its own.
+    std::unique_ptr<SchoolPost> school;
+    std::unique_ptr<ServerLogboek> serverLogboek;
+    const SchoolInstelling instelling = SchoolInstelling::lees();
+    if (instelling.aan() && !VoortgangDatabase::standaardMap().isEmpty()) {
+        school = std::make_unique<SchoolPost>(instelling, VoortgangDatabase::standaardMap());
+        serverLogboek = std::make_unique<ServerLogboek>(lokaalLogboek, *school);
+    }
+    Logboek& logboek = serverLogboek ? static_cast<Logboek&>(*serverLogboek) : lokaalLogboek;
     // The farewell ends the process without unwinding: the history is
     // closed first, its running series marked as left early.
     process.bijHetEinde([&logboek] { logboek.sluit(); });
@@ -107,9 +125,12 @@ int main(int argc, char* argv[])
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
 
     // Chosen once: every save of this run goes the same way.
-    ScoreOpslag scores = ScoreOpslag::kies({folders.programFolder(), QString(),
-                                            systemSetting(QStringLiteral("Scores/GedeeldeMap")),
-                                            QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)});
+    ScorePlaatsen plaatsen{folders.programFolder(), QString(),
+                           systemSetting(QStringLiteral("Scores/GedeeldeMap")),
+                           QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)};
+    if (school)
+        plaatsen.server = [&school] { return std::make_unique<ServerWeg>(*school); };
+    ScoreOpslag scores = ScoreOpslag::kies(plaatsen);
     Schermen schermen(services, scores);
     auto* intro = new frmIntro(services, schermen);
     intro->show();

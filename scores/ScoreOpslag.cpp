@@ -76,7 +76,10 @@ ScoreOpslag ScoreOpslag::kies(const ScorePlaatsen& plaatsen)
 
     Plaats plaats = Plaats::GebruikersMap;
     std::unique_ptr<ScoreWeg> weg;
-    if (!plaatsen.beheerdersMap.isEmpty()) {
+    if (plaatsen.server) {
+        plaats = Plaats::Server;
+        weg = plaatsen.server();
+    } else if (!plaatsen.beheerdersMap.isEmpty()) {
         // Chosen also while the share is not mounted: the entries wait for it.
         plaats = Plaats::BeheerdersMap;
         weg = std::make_unique<MapWeg>(QDir::cleanPath(plaatsen.beheerdersMap) + QLatin1Char('/') +

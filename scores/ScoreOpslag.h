@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,9 @@ struct ScorePlaatsen {
     QString beheerdersMap = {};
     // The folder the helper writes, readable by all.
     QString helperMap = {};
+    // The school's server, where the administrator set one: makes the way to
+    // the classroom's top 10 on it. Comes before every folder.
+    std::function<std::unique_ptr<ScoreWeg>()> server = {};
 };
 
 // The score store: where the top-10 table is kept and how new entries get
@@ -37,6 +41,7 @@ class ScoreOpslag
 {
 public:
     enum class Plaats {
+        Server,        // the classroom's list on the school's server
         BeheerdersMap, // the administrator's shared folder
         Helper,        // the installed program's table, written by the helper
         ProgrammaMap,  // a program folder this game may write

@@ -34,6 +34,8 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
     QTest::newRow("no options: play") << QStringList() << spelen << QString();
     QTest::newRow("--voortgang: the progress window")
         << QStringList{"--voortgang"} << voortgang << QString();
+    QTest::newRow("--klas: the class overview")
+        << QStringList{"--klas"} << Opdracht::Soort::Klas << QString();
     QTest::newRow("help wins over the progress window")
         << QStringList{"--voortgang", "--help"} << tekst << "Gebruik: onthoudtal [opties]\n";
     QTest::newRow("--help") << QStringList{"--help"} << tekst << "Gebruik: onthoudtal [opties]\n";

@@ -75,7 +75,8 @@ if [[ -f $desktop ]]; then
     grep -qx 'Categories=Education;Game;KidsGame;' "$desktop" || fail "desktop entry categories"
     grep -qx 'Exec=onthoudtal' "$desktop" || fail "desktop entry does not start the launcher"
     grep -qx "Icon=$app_id" "$desktop" || fail "desktop entry icon"
-    grep -qx 'Actions=Voortgang;' "$desktop" || fail "desktop entry has no progress action"
+    grep -qx 'Actions=Voortgang;Klasoverzicht;' "$desktop" || fail "desktop entry has no progress and class actions"
+    grep -qx 'Exec=onthoudtal --klas' "$desktop" || fail "class action does not open the class overview"
     grep -qx 'Exec=onthoudtal --voortgang' "$desktop" || fail "progress action does not open the progress window"
 fi
 if [[ -f $metainfo ]]; then

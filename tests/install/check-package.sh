@@ -28,7 +28,7 @@ echo "package: $(basename "$deb")"
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/games/onthoudtal /usr/lib/onthoudtal/onthoudtal /usr/lib/onthoudtal/onthoudtal-audio.so \
     /usr/lib/onthoudtal/onthoudtal-voortgang.so \
-    /usr/lib/onthoudtal/Data/scores1.dat \
+    /usr/lib/onthoudtal/Data/scores1.dat /usr/share/onthoudtal/onthoudtal-school.sql \
     /usr/lib/onthoudtal/Beeld/ /usr/lib/onthoudtal/Geluid/ \
     "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
     "/usr/share/icons/hicolor/48x48/apps/$app_id.png" "/usr/share/icons/hicolor/scalable/apps/$app_id.svg"; do
@@ -101,7 +101,7 @@ for page in usr/share/man/man6/onthoudtal.6.gz usr/share/man/en/man6/onthoudtal.
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$work/root/$page" 2>&1 >"$work/page.txt") ||
         fail "man cannot read /$page"
     [[ -z $warnings ]] || fail "/$page: $warnings"
-    for needed in -h --help -v --version --voortgang GedeeldeMap voortgang.sqlite scores1.dat XDG_DATA_HOME 'rm ~/.local/share/onthoudtal/scores1.dat' \
+    for needed in -h --help -v --version --voortgang --klas GedeeldeMap Server=service=onthoudtal voortgang.sqlite scores1.dat XDG_DATA_HOME 'rm ~/.local/share/onthoudtal/scores1.dat' \
         /usr/games/onthoudtal /usr/lib/onthoudtal/Data/Help.txt; do
         grep -qF -- "$needed" "$work/page.txt" || fail "/$page does not mention $needed"
     done

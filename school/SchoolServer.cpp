@@ -1,0 +1,143 @@
+#include "SchoolServer.h"
+
+#include "SchoolVerbinding.h"
+
+namespace
+{
+
+QString getal(double d)
+{
+    return QString::number(d, 'g', 17);
+}
+
+Oefenverslag uitRij(const QStringList& r)
+{
+    Oefenverslag v;
+    v.naam = r.at(0);
+    v.tijdstip = QDateTime::fromMSecsSinceEpoch(r.at(1).toLongLong());
+    v.cijfers = r.at(2).toInt();
+    v.niveau = r.at(3).toInt();
+    v.nummer = r.at(4);
+    v.antwoord = r.at(5);
+    v.juist = r.at(6) == QLatin1String("t");
+    v.secondenOver = r.at(7).toInt();
+    v.punten = r.at(8).toInt();
+    v.score = r.at(9).toInt();
+    v.reeks = r.at(10).toLongLong();
+    v.reeksGrootte = r.at(11).toInt();
+    v.volgnummer = r.at(12).toInt();
+    v.reeksStand = r.at(13) == QLatin1String("t") ? ReeksStand::Af : ReeksStand::Bezig;
+    return v;
+}
+
+// The time in milliseconds since the epoch: read many thousand times faster
+// than a text to be parsed.
+constexpr const char* oefeningKolommen =
+    "kind, (extract(epoch FROM tijdstip) * 1000)::bigint, cijfers, niveau, nummer, antwoord, "
+    "juist, seconden_over, punten, score, reeks, reeks_grootte, volgnummer, reeks_af";
+
+// A series whose last recorded exercise is not its last counts as left early
+// once it is not the child's newest.
+QList<Oefenverslag> markeerAfgebroken(QList<Oefenverslag> oefeningen)
+{
+    for (qsizetype i = 0; i + 1 < oefeningen.size(); ++i) {
+        Oefenverslag& v = oefeningen[i];
+        const Oefenverslag& volgende = oefeningen.at(i + 1);
+        if (v.reeksStand == ReeksStand::Bezig && volgende.naam == v.naam &&
+            volgende.reeks != v.reeks)
+            v.reeksStand = ReeksStand::Afgebroken;
+    }
+    return oefeningen;
+}
+
+} // namespace
+
+bool SchoolServer::stuur(SchoolVerbinding& verbinding, const SchoolZending& z)
+{
+    const QString id = z.id.toString(QUuid::WithoutBraces);
+    if (z.soort == SchoolZending::Soort::Score) {
+        return verbinding
+            .voerUit("SELECT onthoudtal.voeg_score_toe($1::uuid, $2, $3, $4::float8, $5::float8)",
+                     {id, z.klas, z.score.Naam, getal(z.score.Score), getal(z.score.Niveau)})
+            .has_value();
+    }
+    const Oefenverslag& v = z.oefening;
+    return verbinding
+        .voerUit(
+            "SELECT onthoudtal.voeg_oefening_toe($1::uuid, $2, $3, $4::timestamptz, "
+            "$5::int, $6::int, $7, $8, $9::boolean, $10::int, $11::int, $12::int, "
+            "$13::bigint, $14::int, $15::int, $16::boolean)",
+            {id, z.klas, v.naam, v.tijdstip.toString(Qt::ISODateWithMs), QString::number(v.cijfers),
+             QString::number(v.niveau), v.nummer, v.antwoord,
+             v.juist ? QStringLiteral("true") : QStringLiteral("false"),
+             QString::number(v.secondenOver), QString::number(v.punten), QString::number(v.score),
+             QString::number(v.reeks), QString::number(v.reeksGrootte),
+             QString::number(v.volgnummer),
+             v.reeksStand == ReeksStand::Af ? QStringLiteral("true") : QStringLiteral("false")})
+        .has_value();
+}
+
+std::optional<ScoreTabel> SchoolServer::top10(SchoolVerbinding& verbinding, const QString& klas)
+{
+    const auto rijen = verbinding.voerUit(
+        "SELECT naam, score, niveau FROM onthoudtal.top10($1) ORDER BY positie", {klas});
+    if (!rijen)
+        return std::nullopt;
+    ScoreTabel tabel{};
+    for (qsizetype i = 0; i < rijen->size() && i < qsizetype(tabel.size()); ++i) {
+        const QStringList& r = rijen->at(i);
+        tabel[size_t(i)] = {r.at(0), r.at(1).toDouble(), r.at(2).toDouble()};
+    }
+    return tabel;
+}
+
+std::optional<QStringList> SchoolServer::kinderen(SchoolVerbinding& verbinding, const QString& klas)
+{
+    const auto rijen = verbinding.voerUit(
+        "SELECT DISTINCT kind FROM onthoudtal.oefening WHERE klas = $1 ORDER BY kind", {klas});
+    if (!rijen)
+        return std::nullopt;
+    QStringList namen;
+    for (const QStringList& r : *rijen)
+        namen.append(r.at(0));
+    return namen;
+}
+
+std::optional<QList<Oefenverslag>>
+SchoolServer::oefeningen(SchoolVerbinding& verbinding, const QString& klas, const QString& kind)
+{
+    const QByteArray sql = QByteArray("SELECT ") + oefeningKolommen +
+                           " FROM onthoudtal.oefening WHERE klas = $1 AND kind = $2"
+                           " ORDER BY tijdstip, reeks, volgnummer";
+    const auto rijen = verbinding.voerUit(sql.constData(), {klas, kind});
+    if (!rijen)
+        return std::nullopt;
+    QList<Oefenverslag> lijst;
+    for (const QStringList& r : *rijen)
+        lijst.append(uitRij(r));
+    return markeerAfgebroken(lijst);
+}
+
+std::optional<QList<Oefenverslag>> SchoolServer::klasOefeningen(SchoolVerbinding& verbinding,
+                                                                const QString& klas)
+{
+    // Only what the overview works with: a class holds tens of thousands.
+    const auto rijen = verbinding.voerUit(
+        "SELECT kind, (extract(epoch FROM tijdstip) * 1000)::bigint, cijfers, juist, reeks "
+        "FROM onthoudtal.oefening WHERE klas = $1 ORDER BY kind, tijdstip, reeks, volgnummer",
+        {klas});
+    if (!rijen)
+        return std::nullopt;
+    QList<Oefenverslag> lijst;
+    lijst.reserve(rijen->size());
+    for (const QStringList& r : *rijen) {
+        Oefenverslag v;
+        v.naam = r.at(0);
+        v.tijdstip = QDateTime::fromMSecsSinceEpoch(r.at(1).toLongLong());
+        v.cijfers = r.at(2).toInt();
+        v.juist = r.at(3) == QLatin1String("t");
+        v.reeks = r.at(4).toLongLong();
+        lijst.append(v);
+    }
+    return lijst;
+}

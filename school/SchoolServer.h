@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Oefenverslag.h"
+#include "SchoolZending.h"
+#include "ScoreTabel.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SchoolVerbinding;
+
+// What the game and the class overview ask of the school's server, each one
+// call of the functions the schema gives the two roles.
+namespace SchoolServer
+{
+
+// Enters one exercise or score; true once the server has it (also when it
+// had it already).
+bool stuur(SchoolVerbinding& verbinding, const SchoolZending& zending);
+
+// A classroom's top 10 as the table the screens show.
+std::optional<ScoreTabel> top10(SchoolVerbinding& verbinding, const QString& klas);
+
+// For a teacher: the children of a classroom, and one child's exercises in
+// that classroom in the order they were judged (series left unfinished are
+// marked as left early).
+std::optional<QStringList> kinderen(SchoolVerbinding& verbinding, const QString& klas);
+std::optional<QList<Oefenverslag>> oefeningen(SchoolVerbinding& verbinding, const QString& klas,
+                                              const QString& kind);
+// Every exercise of a classroom in one call, per child, with only the name,
+// time, digits, right or wrong and series filled in.
+std::optional<QList<Oefenverslag>> klasOefeningen(SchoolVerbinding& verbinding,
+                                                  const QString& klas);
+
+} // namespace SchoolServer

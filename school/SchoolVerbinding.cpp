@@ -1,0 +1,195 @@
+#include "SchoolVerbinding.h"
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <cerrno>
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace
+{
+// How often a waiting call asks whether to give up.
+constexpr std::chrono::milliseconds kijkTijd{100};
+} // namespace
+
+SchoolVerbinding::SchoolVerbinding(QString verbindingsTekst, std::chrono::milliseconds maxWacht,
+                                   std::function<bool()> afbreken)
+    : m_verbindingsTekst(std::move(verbindingsTekst)), m_maxWacht(maxWacht),
+      m_afbreken(std::move(afbreken))
+{
+}
+
+SchoolVerbinding::~SchoolVerbinding()
+{
+    sluit();
+}
+
+void SchoolVerbinding::sluit()
+{
+    if (m_conn != nullptr)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+}
+
+bool SchoolVerbinding::verbonden() const
+{
+    return m_conn != nullptr && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+bool SchoolVerbinding::wachtOp(bool lezen, std::chrono::steady_clock::time_point tot)
+{
+    while (true) {
+        if (m_afbreken && m_afbreken()) {
+            m_fout = QStringLiteral("afgebroken");
+            return false;
+        }
+        const auto nu = std::chrono::steady_clock::now();
+        if (nu >= tot) {
+            m_fout = QStringLiteral("de server antwoordt niet");
+            return false;
+        }
+        const auto stuk = std::min<std::chrono::milliseconds>(
+            kijkTijd, std::chrono::duration_cast<std::chrono::milliseconds>(tot - nu) +
+                          std::chrono::milliseconds(1));
+        pollfd fd{PQsocket(m_conn), short(lezen ? POLLIN : POLLOUT), 0};
+        const int klaar = poll(&fd, 1, int(stuk.count()));
+        if (klaar > 0)
+            return true;
+        if (klaar < 0 && errno != EINTR) {
+            m_fout = QStringLiteral("poll mislukt");
+            return false;
+        }
+    }
+}
+
+bool SchoolVerbinding::verbind()
+{
+    if (verbonden())
+        return true;
+    sluit();
+    const QByteArray tekst = m_verbindingsTekst.toUtf8();
+    // The administrator's string comes first and is expanded; what follows
+    // only fills in what a service file leaves open.
+    const char* const sleutels[] = {"dbname",     "application_name", "client_encoding",
+                                    "keepalives", "keepalives_idle",  "tcp_user_timeout",
+                                    nullptr};
+    const char* const waarden[] = {tekst.constData(), "onthoudtal", "UTF8", "1", "10",
+                                   "10000",           nullptr};
+    m_conn = PQconnectStartParams(sleutels, waarden, 1);
+    if (m_conn == nullptr || PQstatus(m_conn) == CONNECTION_BAD) {
+        m_fout = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()
+                        : QStringLiteral("geen geheugen");
+        sluit();
+        return false;
+    }
+    const auto tot = std::chrono::steady_clock::now() + m_maxWacht;
+    PostgresPollingStatusType stand = PGRES_POLLING_WRITING;
+    while (stand != PGRES_POLLING_OK) {
+        if (stand == PGRES_POLLING_FAILED) {
+            m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            sluit();
+            return false;
+        }
+        if (!wachtOp(stand == PGRES_POLLING_READING, tot)) {
+            sluit();
+            return false;
+        }
+        stand = PQconnectPoll(m_conn);
+    }
+    if (PQsetnonblocking(m_conn, 1) != 0) {
+        m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        sluit();
+        return false;
+    }
+    return true;
+}
+
+std::optional<SchoolVerbinding::Rijen> SchoolVerbinding::voerUit(const char* sql,
+                                                                 const QStringList& parameters)
+{
+    // A connection kept from before may have been cut while nobody used it
+    // (the server restarted): one more try on a new one. Every call the game
+    // makes may be made twice.
+    const bool gehouden = verbonden();
+    auto rijen = voerEenmaalUit(sql, parameters);
+    if (!rijen && gehouden && m_verbrokenGevonden)
+        rijen = voerEenmaalUit(sql, parameters);
+    return rijen;
+}
+
+std::optional<SchoolVerbinding::Rijen>
+SchoolVerbinding::voerEenmaalUit(const char* sql, const QStringList& parameters)
+{
+    m_verbrokenGevonden = false;
+    if (!verbind())
+        return std::nullopt;
+    std::vector<QByteArray> teksten;
+    std::vector<const char*> waarden;
+    teksten.reserve(size_t(parameters.size()));
+    for (const QString& p : parameters) {
+        teksten.push_back(p.toUtf8());
+        waarden.push_back(p.isNull() ? nullptr : teksten.back().constData());
+    }
+    const auto mislukt = [this] {
+        m_verbrokenGevonden = PQstatus(m_conn) == CONNECTION_BAD;
+        m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        sluit();
+        return std::nullopt;
+    };
+    if (PQsendQueryParams(m_conn, sql, int(waarden.size()), nullptr, waarden.data(), nullptr,
+                          nullptr, 0) == 0)
+        return mislukt();
+    const auto tot = std::chrono::steady_clock::now() + m_maxWacht;
+    int teSchrijven;
+    while ((teSchrijven = PQflush(m_conn)) == 1) {
+        if (!wachtOp(false, tot)) {
+            sluit();
+            return std::nullopt;
+        }
+    }
+    if (teSchrijven < 0)
+        return mislukt();
+
+    std::optional<Rijen> rijen;
+    bool fout = false;
+    while (true) {
+        while (PQisBusy(m_conn)) {
+            if (!wachtOp(true, tot)) {
+                sluit();
+                return std::nullopt;
+            }
+            if (PQconsumeInput(m_conn) == 0)
+                return mislukt();
+        }
+        PGresult* resultaat = PQgetResult(m_conn);
+        if (resultaat == nullptr)
+            break;
+        const ExecStatusType stand = PQresultStatus(resultaat);
+        if (stand == PGRES_TUPLES_OK || stand == PGRES_COMMAND_OK) {
+            Rijen r;
+            for (int i = 0; i < PQntuples(resultaat); ++i) {
+                QStringList rij;
+                for (int j = 0; j < PQnfields(resultaat); ++j)
+                    rij.append(PQgetisnull(resultaat, i, j)
+                                   ? QString()
+                                   : QString::fromUtf8(PQgetvalue(resultaat, i, j)));
+                r.append(rij);
+            }
+            rijen = r;
+        } else {
+            fout = true;
+            m_fout = QString::fromUtf8(PQresultErrorMessage(resultaat)).trimmed();
+            m_verbrokenGevonden = PQstatus(m_conn) == CONNECTION_BAD;
+        }
+        PQclear(resultaat);
+    }
+    if (fout) {
+        if (m_verbrokenGevonden)
+            sluit();
+        return std::nullopt;
+    }
+    return rijen ? rijen : Rijen{};
+}

@@ -1,0 +1,181 @@
+-- Onthoudtal's store for a school: every classroom's top 10 and every
+-- child's exercises on one PostgreSQL server (15 or later).
+--
+-- Run once by the administrator, as the owner of the database:
+--     psql -d onthoudtal -v ON_ERROR_STOP=1 -f onthoudtal-school.sql
+-- Running it again is harmless. It makes two group roles without login;
+-- logins join them:
+--     CREATE ROLE klaslokaal LOGIN PASSWORD '...' IN ROLE onthoudtal_leerling;
+--     CREATE ROLE juf_anna LOGIN PASSWORD '...' IN ROLE onthoudtal_leerkracht;
+--
+-- onthoudtal_leerling (the pupils' computers) only calls three functions:
+-- add an exercise, add a score, read a classroom's top 10. It has no right
+-- on any table: it can read no child's history and change no list by hand.
+-- onthoudtal_leerkracht reads the classes' history and erases a child.
+--
+-- Kept per exercise: the classroom, the name the child typed, when, and what
+-- the history shows (digits, level, number, answer, right, seconds left,
+-- points, running score, series). No account name, computer or address.
+
+\set ON_ERROR_STOP on
+BEGIN;
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'onthoudtal_leerling') THEN
+        CREATE ROLE onthoudtal_leerling NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = 'onthoudtal_leerkracht') THEN
+        CREATE ROLE onthoudtal_leerkracht NOLOGIN;
+    END IF;
+END
+$$;
+
+CREATE SCHEMA IF NOT EXISTS onthoudtal;
+REVOKE ALL ON SCHEMA onthoudtal FROM PUBLIC;
+GRANT USAGE ON SCHEMA onthoudtal TO onthoudtal_leerling, onthoudtal_leerkracht;
+
+CREATE TABLE IF NOT EXISTS onthoudtal.klas (
+    naam text PRIMARY KEY CHECK (length(naam) BETWEEN 1 AND 100)
+);
+
+-- A classroom's top 10: at most ten rows per classroom after every entry.
+-- `volgorde` rises with every entry, so that among equal scores the earlier
+-- one stands higher.
+CREATE TABLE IF NOT EXISTS onthoudtal.topscore (
+    volgorde bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    klas text NOT NULL REFERENCES onthoudtal.klas ON DELETE CASCADE,
+    naam text NOT NULL CHECK (length(naam) <= 200),
+    score double precision NOT NULL CHECK (score > 0 AND score < 1e9),
+    niveau double precision NOT NULL CHECK (niveau >= 0 AND niveau < 1e9)
+);
+CREATE INDEX IF NOT EXISTS topscore_klas ON onthoudtal.topscore (klas, score DESC, volgorde);
+
+-- Scores already entered, by the id the child's computer gave them: a retry
+-- after a lost reply is not entered twice. Holds no name.
+CREATE TABLE IF NOT EXISTS onthoudtal.ingezonden_score (
+    id uuid PRIMARY KEY,
+    ontvangen timestamptz NOT NULL DEFAULT now()
+);
+
+CREATE TABLE IF NOT EXISTS onthoudtal.oefening (
+    id uuid PRIMARY KEY, -- made on the child's computer
+    klas text NOT NULL REFERENCES onthoudtal.klas ON DELETE CASCADE,
+    kind text NOT NULL CHECK (length(kind) <= 200),
+    tijdstip timestamptz NOT NULL,
+    cijfers smallint NOT NULL CHECK (cijfers BETWEEN 0 AND 20),
+    niveau smallint NOT NULL CHECK (niveau BETWEEN 0 AND 20),
+    nummer text NOT NULL CHECK (length(nummer) <= 40),
+    antwoord text NOT NULL CHECK (length(antwoord) <= 40),
+    juist boolean NOT NULL,
+    seconden_over smallint NOT NULL CHECK (seconden_over BETWEEN 0 AND 60),
+    punten integer NOT NULL CHECK (punten BETWEEN 0 AND 1000),
+    score integer NOT NULL CHECK (score BETWEEN 0 AND 1000000),
+    reeks bigint NOT NULL,
+    reeks_grootte smallint NOT NULL CHECK (reeks_grootte BETWEEN 0 AND 1000),
+    volgnummer smallint NOT NULL CHECK (volgnummer BETWEEN 0 AND 1000),
+    reeks_af boolean NOT NULL
+);
+CREATE INDEX IF NOT EXISTS oefening_klas_kind ON onthoudtal.oefening (klas, kind, tijdstip);
+CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
+
+REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
+
+-- The functions run with their owner's rights; the search path is fixed so
+-- that a caller's own schema cannot put objects in their way.
+
+CREATE OR REPLACE FUNCTION onthoudtal.klas_vergrendeld(p_klas text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    INSERT INTO onthoudtal.klas (naam) VALUES (p_klas) ON CONFLICT (naam) DO NOTHING;
+    -- Every entry into a classroom's list waits for the one before it.
+    PERFORM 1 FROM onthoudtal.klas WHERE naam = p_klas FOR UPDATE;
+END
+$$;
+
+-- Ranks a score into a classroom's top 10 as one transaction: placed directly
+-- below every equal score; not placed unless strictly greater than the tenth.
+-- True when this id was new (whether or not it was placed).
+CREATE OR REPLACE FUNCTION onthoudtal.voeg_score_toe(p_id uuid, p_klas text, p_naam text,
+                                                     p_score double precision,
+                                                     p_niveau double precision)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    PERFORM onthoudtal.klas_vergrendeld(p_klas);
+    INSERT INTO onthoudtal.ingezonden_score (id) VALUES (p_id) ON CONFLICT (id) DO NOTHING;
+    IF NOT FOUND THEN
+        RETURN false;
+    END IF;
+    IF p_score > 0 THEN
+        INSERT INTO onthoudtal.topscore (klas, naam, score, niveau)
+        VALUES (p_klas, p_naam, p_score, p_niveau);
+        DELETE FROM onthoudtal.topscore
+        WHERE klas = p_klas
+          AND volgorde NOT IN (SELECT volgorde FROM onthoudtal.topscore WHERE klas = p_klas
+                               ORDER BY score DESC, volgorde LIMIT 10);
+    END IF;
+    RETURN true;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION onthoudtal.top10(p_klas text)
+RETURNS TABLE (positie integer, naam text, score double precision, niveau double precision)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+    SELECT (row_number() OVER (ORDER BY t.score DESC, t.volgorde))::integer, t.naam, t.score, t.niveau
+    FROM onthoudtal.topscore t WHERE t.klas = p_klas
+    ORDER BY t.score DESC, t.volgorde LIMIT 10
+$$;
+
+-- Adds one judged exercise; true when it was new. The same id again changes
+-- nothing, so a retry after a lost reply is harmless.
+CREATE OR REPLACE FUNCTION onthoudtal.voeg_oefening_toe(
+    p_id uuid, p_klas text, p_kind text, p_tijdstip timestamptz, p_cijfers integer,
+    p_niveau integer, p_nummer text, p_antwoord text, p_juist boolean, p_seconden_over integer,
+    p_punten integer, p_score integer, p_reeks bigint, p_reeks_grootte integer,
+    p_volgnummer integer, p_reeks_af boolean)
+RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    INSERT INTO onthoudtal.klas (naam) VALUES (p_klas) ON CONFLICT (naam) DO NOTHING;
+    INSERT INTO onthoudtal.oefening
+    VALUES (p_id, p_klas, p_kind, p_tijdstip, p_cijfers, p_niveau, p_nummer, p_antwoord, p_juist,
+            p_seconden_over, p_punten, p_score, p_reeks, p_reeks_grootte, p_volgnummer, p_reeks_af)
+    ON CONFLICT (id) DO NOTHING;
+    RETURN FOUND;
+END
+$$;
+
+-- Erases everything kept of one child: its exercises in every classroom and
+-- its entries in every top 10. Returns the number of exercises erased.
+CREATE OR REPLACE FUNCTION onthoudtal.wis_kind(p_kind text)
+RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    gewist bigint;
+BEGIN
+    PERFORM 1 FROM onthoudtal.klas
+    WHERE naam IN (SELECT klas FROM onthoudtal.topscore WHERE naam = p_kind)
+    ORDER BY naam FOR UPDATE;
+    DELETE FROM onthoudtal.topscore WHERE naam = p_kind;
+    DELETE FROM onthoudtal.oefening WHERE kind = p_kind;
+    GET DIAGNOSTICS gewist = ROW_COUNT;
+    RETURN gewist;
+END
+$$;
+
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA onthoudtal FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION onthoudtal.voeg_score_toe(uuid, text, text, double precision,
+                                                    double precision),
+                          onthoudtal.top10(text),
+                          onthoudtal.voeg_oefening_toe(uuid, text, text, timestamptz, integer,
+                                                       integer, text, text, boolean, integer,
+                                                       integer, integer, bigint, integer, integer,
+                                                       boolean)
+    TO onthoudtal_leerling, onthoudtal_leerkracht;
+GRANT SELECT ON onthoudtal.klas, onthoudtal.oefening, onthoudtal.topscore TO onthoudtal_leerkracht;
+GRANT EXECUTE ON FUNCTION onthoudtal.wis_kind(text) TO onthoudtal_leerkracht;
+
+COMMIT;

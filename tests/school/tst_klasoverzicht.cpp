@@ -1,0 +1,132 @@
+// The teacher's class overview: its figures and "let op" mark against a
+// fixture class, and the window that shows them.
+#include "KlasFixture.h"
+#include "Klasoverzicht.h"
+#include "frmKlasoverzicht.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+namespace
+{
+
+// Thursday 12 March 2026; the week began on Monday the 9th.
+const QDate vandaag(2026, 3, 12);
+
+QDateTime op(int dag, int uur = 10)
+{
+    return QDateTime(QDate(2026, 3, dag), QTime(uur, 0));
+}
+
+QList<Oefenverslag> fixtureKlas()
+{
+    QList<Oefenverslag> klas;
+    // Anna falls three series in a row: 9, 8, 6, 5 right out of 10.
+    klas += reeksVan("Anna", op(2), "+++++++++-");
+    klas += reeksVan("Anna", op(3), "++++++++--");
+    klas += reeksVan("Anna", op(10), "++++++----");
+    klas += reeksVan("Anna", op(11), "+++++-----");
+    // Bram rises, then falls twice: no mark.
+    klas += reeksVan("Bram", op(4), "+++++-----");
+    klas += reeksVan("Bram", op(5), "++++++----");
+    klas += reeksVan("Bram", op(9), "++++------");
+    klas += reeksVan("Bram", op(12, 9), "+++-------");
+    // Cas falls, with a series left after two answers in between, which
+    // does not count.
+    klas += reeksVan("Cas", op(2), "+++++++++-");
+    klas += reeksVan("Cas", op(3), "++++++++--");
+    klas += reeksVan("Cas", op(4), "--");
+    klas += reeksVan("Cas", op(5), "+++++++---");
+    klas += reeksVan("Cas", op(6), "++++++----");
+    // Dewi played only last week, two short series: no share yet.
+    klas += reeksVan("Dewi", op(6), "+++");
+    klas += reeksVan("Dewi", op(6, 11), "++");
+    return klas;
+}
+
+} // namespace
+
+class KlasoverzichtTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void markFollowsItsRule_data();
+    void markFollowsItsRule();
+    void fixtureClassShowsEveryChildsFigures();
+    void windowShowsTheRowsAndOpensTheClickedChild();
+};
+
+void KlasoverzichtTest::markFollowsItsRule_data()
+{
+    QTest::addColumn<QList<double>>("aandelen");
+    QTest::addColumn<bool>("letOp");
+    QTest::newRow("three falls in a row") << QList<double>{0.9, 0.8, 0.7, 0.6} << true;
+    QTest::newRow("three falls after a rise") << QList<double>{0.2, 0.9, 0.8, 0.7, 0.6} << true;
+    QTest::newRow("only three series: two falls") << QList<double>{0.9, 0.8, 0.7} << false;
+    QTest::newRow("an equal series breaks it") << QList<double>{0.9, 0.8, 0.8, 0.6} << false;
+    QTest::newRow("fell, then rose last") << QList<double>{0.9, 0.8, 0.7, 0.6, 0.7} << false;
+    QTest::newRow("nothing played") << QList<double>{} << false;
+}
+
+void KlasoverzichtTest::markFollowsItsRule()
+{
+    QFETCH(QList<double>, aandelen);
+    QFETCH(bool, letOp);
+    QCOMPARE(Klasoverzicht::letOp(aandelen), letOp);
+}
+
+void KlasoverzichtTest::fixtureClassShowsEveryChildsFigures()
+{
+    const QList<Klasoverzicht::Kind> kinderen = Klasoverzicht::kinderen(fixtureKlas(), vandaag);
+    QCOMPARE(kinderen.size(), 4);
+    struct Verwacht {
+        const char* naam;
+        QDateTime laatst;
+        int week;
+        QString juist;
+        QString verloop;
+        bool letOp;
+    };
+    const QList<Verwacht> verwacht{
+        {"Anna", op(11).addSecs(9 * 60), 2, "70 %", "▼ 10", true},
+        {"Bram", op(12, 9).addSecs(9 * 60), 2, "45 %", "▼ 10", false},
+        {"Cas", op(6).addSecs(9 * 60), 0, "75 %", "▼ 10", true},
+        {"Dewi", op(6, 11).addSecs(60), 0, "–", "–", false},
+    };
+    for (qsizetype i = 0; i < verwacht.size(); ++i) {
+        const Klasoverzicht::Kind& k = kinderen[i];
+        QCOMPARE(k.naam, QString::fromUtf8(verwacht[i].naam));
+        QCOMPARE(k.laatstGespeeld, verwacht[i].laatst);
+        QCOMPARE(k.reeksenDezeWeek, verwacht[i].week);
+        QCOMPARE(Klasoverzicht::aandeelTekst(k.aandeel), verwacht[i].juist);
+        QCOMPARE(Klasoverzicht::verloopTekst(k.verloop), verwacht[i].verloop);
+        QCOMPARE(k.letOp, verwacht[i].letOp);
+    }
+    // Anna: five digits right 30 of 40 times, but only 5 of her last 10
+    // tries: no span; Bram's last twenty are too weak as well.
+    QCOMPARE(kinderen[0].span, 0);
+}
+
+void KlasoverzichtTest::windowShowsTheRowsAndOpensTheClickedChild()
+{
+    frmKlasoverzicht venster(QStringLiteral("groep 3a"));
+    QStringList geopend;
+    venster.openKind = [&geopend](const QString& kind) { geopend << kind; };
+    venster.toon(Klasoverzicht::kinderen(fixtureKlas(), vandaag), QStringLiteral("Van de server"));
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+
+    QCOMPARE(venster.tblKinderen->rowCount(), 4);
+    QCOMPARE(venster.tblKinderen->item(0, 6)->text(), QStringLiteral("let op"));
+    QCOMPARE(venster.tblKinderen->item(1, 6)->text(), QString());
+    QVERIFY(venster.lblRegel->text().contains(QLatin1String("laatste drie reeksen")));
+    QVERIFY(venster.windowTitle().contains(QLatin1String("groep 3a")));
+
+    const QRect cel = venster.tblKinderen->visualItemRect(venster.tblKinderen->item(2, 3));
+    QTest::mouseClick(venster.tblKinderen->viewport(), Qt::LeftButton, {}, cel.center());
+    QCOMPARE(geopend, QStringList{QStringLiteral("Cas")});
+}
+
+QTEST_MAIN(KlasoverzichtTest)
+#include "tst_klasoverzicht.moc"

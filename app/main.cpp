@@ -3,6 +3,7 @@
 #include "DialogService.h"
 #include "FontWarmUp.h"
 #include "LazyAudio.h"
+#include "LogboekWerker.h"
 #include "ModuleEntry.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
@@ -95,9 +96,11 @@ int main(int argc, char* argv[])
     DesktopBrowser browser;
     QtProcessControl process;
     // The progress history is opened while the intro shows; whatever becomes
-    // of it, the game plays on.
+    // of it, the game plays on. It is opened, written and closed on a thread
+    // of its own: the window never waits for its disk.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
-    DatabaseLogboek logboek(geschiedenis);
+    DatabaseLogboek databaseLogboek(geschiedenis);
+    LogboekWerker logboek(databaseLogboek);
     SoundPlayer& sound = audio.sound();
     MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};

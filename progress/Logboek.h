@@ -12,4 +12,7 @@ public:
     // Gets ready for the first record (opens a file, say) at a moment when
     // nobody waits; legVast() works without it too.
     virtual void bereidVoor() {}
+    // Everything written, the running series ended, the file closed: the
+    // last call before the program ends.
+    virtual void sluit() {}
 };

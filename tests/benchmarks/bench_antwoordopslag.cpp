@@ -129,9 +129,10 @@ private Q_SLOTS:
         }
         houder.kill();
         houder.waitForFinished();
-        qInfo("%s, %d answers: window's thread %s; waiting for the save and the history as "
-              "well %s",
-              QTest::currentDataTag(), reeks, qPrintable(figuren(venster)),
+        // The first answer also makes the hidden top-10 screen.
+        qInfo("%s, %d answers: window's thread %s (the first %.2f ms); waiting for the save "
+              "and the history as well %s",
+              QTest::currentDataTag(), reeks, qPrintable(figuren(venster)), venster.first(),
               qPrintable(figuren(zoalsVroeger)));
         QVERIFY(s.Scores[0].Score > 0);
     }

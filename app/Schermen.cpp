@@ -14,8 +14,10 @@
 #include <QApplication>
 
 Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag)
-    : m_services(services), m_scoreOpslag(scoreOpslag)
+    : m_services(services), m_scoreOpslag(scoreOpslag), m_scoreBewaarder(scoreOpslag)
 {
+    // Read ahead, so that the first answer finds the table.
+    m_scoreBewaarder.lees();
 }
 
 Schermen::~Schermen()
@@ -71,7 +73,7 @@ void Schermen::bereidOpstartVoor()
     m_services.logboek.bereidVoor();
     if (m_oefenScherm)
         return;
-    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);
+    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder);
     // The native window, the styles and the first picture of every control
     // are made now, so that showing the screen later is only a matter of
     // mapping it.
@@ -84,7 +86,7 @@ frmOnthoudtal& Schermen::toonOefenScherm()
 {
     zetProgrammaIcoon();
     if (!m_oefenScherm)
-        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreOpslag);
+        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder);
     m_oefenScherm->showMaximized();
     return *m_oefenScherm;
 }
@@ -92,7 +94,10 @@ frmOnthoudtal& Schermen::toonOefenScherm()
 frmScores1& Schermen::top10()
 {
     if (!m_top10) {
-        m_top10 = new frmScores1(m_scoreOpslag, [this] { toonAfscheid(); });
+        // The table the game last read: the file is not read again on the
+        // window's thread while saves may run on the store's.
+        m_top10 = new frmScores1([this](ScoreTabel& tabel) { tabel = m_scoreBewaarder.tabel(); },
+                                 [this] { toonAfscheid(); });
     }
     return *m_top10;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScoreBewaarder.h"
 #include "Zijschermen.h"
 
 #include <QIcon>
@@ -42,7 +43,9 @@ public:
     frmOnthoudtal& toonOefenScherm();
     frmOnthoudtal* oefenScherm() const;
 
-    ScoreOpslag& scoreOpslag() { return m_scoreOpslag; }
+    // Every save and read of the top 10 once the game runs: none on the
+    // window's thread.
+    ScoreBewaarder& scoreBewaarder() { return m_scoreBewaarder; }
 
     // The top-10 screen, made hidden at its first use.
     frmScores1& top10();
@@ -72,6 +75,7 @@ private:
 
     Services& m_services;
     ScoreOpslag& m_scoreOpslag;
+    ScoreBewaarder m_scoreBewaarder;
     std::unique_ptr<frmMuziek> m_muziek;
     bool m_muziekGeladen = false;
     bool m_icoonGezet = false;

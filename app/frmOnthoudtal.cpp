@@ -13,7 +13,7 @@
 #include "PictureLoader.h"
 #include "ProgramFolders.h"
 #include "RandomSource.h"
-#include "ScoreOpslag.h"
+#include "ScoreBewaarder.h"
 #include "Services.h"
 #include "SoundPlayer.h"
 #include "Speler.h"
@@ -71,9 +71,10 @@ QLineEdit* maakVerborgenTekst(QWidget* ouder, const char* naam, const QString& t
 }
 } // namespace
 
-frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreOpslag& scores)
+frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores)
     : instellingen(*this), m_services(services), m_schermen(schermen), m_scores(scores)
 {
+    connect(&m_scores, &ScoreBewaarder::gelezen, this, &frmOnthoudtal::ScoresGelezen);
     setObjectName(QStringLiteral("frmOnthoudtal"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No system menu and no title-bar buttons: the player leaves through the
@@ -540,10 +541,12 @@ void frmOnthoudtal::cmdControleer_Click()
         cmdOpnieuw->setFocus(Qt::OtherFocusReason);
     }
 
+    // The child sees the running score ranked in at once; the list read
+    // back after the save follows when the store's thread has it.
     LeesScores();
     VoegScoreToe();
+    m_schermen.vulTop10Lijst(Scores);
     BewaarScores();
-    LeesScores();
 }
 
 void frmOnthoudtal::meldOefening(int verdiend)
@@ -573,8 +576,18 @@ void frmOnthoudtal::cmdOpnieuw_Click()
 
 void frmOnthoudtal::LeesScores()
 {
-    m_scores.lees(Scores);
+    // The table as last read from the file, with the entries on their way
+    // ranked in: reading the file again here would keep the window waiting.
+    Scores = m_scores.tabel();
+    m_lijstGevuld = true;
     m_schermen.vulTop10Lijst(Scores);
+}
+
+void frmOnthoudtal::ScoresGelezen(const ScoreTabel& tabel)
+{
+    Scores = tabel;
+    if (m_lijstGevuld)
+        m_schermen.vulTop10Lijst(Scores);
 }
 
 void frmOnthoudtal::VoegScoreToe()

@@ -18,7 +18,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class ScoreOpslag;
+class ScoreBewaarder;
 class Zijschermen;
 struct Services;
 
@@ -28,7 +28,7 @@ class frmOnthoudtal : public QWidget {
     Q_OBJECT
 public:
     // Loading the screen runs the game reset.
-    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreOpslag& scores);
+    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores);
 
     // The game reset.
     void Form_Load();
@@ -48,10 +48,13 @@ public:
     void cmdControleer_Click();
     void cmdOpnieuw_Click();
 
-    // The top 10, after every judged answer.
+    // The top 10, after every judged answer. The save and the read after it
+    // run on the store's own thread; ScoresGelezen takes the table read
+    // back.
     void LeesScores();
     void VoegScoreToe();
     void BewaarScores();
+    void ScoresGelezen(const ScoreTabel& tabel);
 
     // The icon bar and the settings panel.
     void imgInfo_Click();
@@ -138,7 +141,9 @@ private:
 
     Services& m_services;
     Zijschermen& m_schermen;
-    ScoreOpslag& m_scores;
+    ScoreBewaarder& m_scores;
+    // The list shows this screen's table once the first answer filled it.
+    bool m_lijstGevuld = false;
     // Ranked since the last save.
     QList<ScoreRegel> m_nieuweScores;
 };

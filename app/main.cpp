@@ -4,6 +4,7 @@
 #include "FontWarmUp.h"
 #include "KlasoverzichtStart.h"
 #include "LazyAudio.h"
+#include "LogboekWerker.h"
 #include "ModuleEntry.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
@@ -103,7 +104,8 @@ int main(int argc, char* argv[])
     DesktopBrowser browser;
     QtProcessControl process;
     // The progress history is opened while the intro shows; whatever becomes
-    // of it, the game plays on.
+    // of it, the game plays on. It is opened, written and closed on a thread
+    // of its own: the window never waits for its disk.
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     DatabaseLogboek lokaalLogboek(geschiedenis);
     // A school's server, where the administrator set one, gets every exercise
@@ -115,11 +117,7 @@ int main(int argc, char* argv[])
         school = std::make_unique<SchoolPost>(instelling, VoortgangDatabase::standaardMap());
         serverLogboek = std::make_unique<ServerLogboek>(lokaalLogboek, *school);
     }
-    Logboek& logboek = serverLogboek ? static_cast<Logboek&>(*serverLogboek) : lokaalLogboek;
-    // The farewell ends the process without unwinding: the history is
-    // closed first, its running series marked as left early.
-    process.bijHetEinde([&logboek] { logboek.sluit(); });
-    process.eindigOokBijSignalen();
+    LogboekWerker logboek(serverLogboek ? static_cast<Logboek&>(*serverLogboek) : lokaalLogboek);
     SoundPlayer& sound = audio.sound();
     MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
@@ -132,6 +130,13 @@ int main(int argc, char* argv[])
         plaatsen.server = [&school] { return std::make_unique<ServerWeg>(*school); };
     ScoreOpslag scores = ScoreOpslag::kies(plaatsen);
     Schermen schermen(services, scores);
+    // The farewell ends the process without unwinding: the saves still under
+    // way are finished first, then the history is closed, its running series
+    // marked as left early. Each waits a few seconds at most.
+    process.bijHetEinde(
+        [&schermen] { schermen.scoreBewaarder().wachtTotKlaar(ScoreBewaarder::eindGrens); });
+    process.bijHetEinde([&logboek] { logboek.sluit(); });
+    process.eindigOokBijSignalen();
     auto* intro = new frmIntro(services, schermen);
     intro->show();
     return QApplication::exec();

@@ -15,8 +15,8 @@ constexpr int helperBezet = 3;
 
 } // namespace
 
-HelperWeg::HelperWeg(QString programma, QString bestand, std::chrono::milliseconds wachttijd)
-    : m_programma(std::move(programma)), m_bestand(std::move(bestand)), m_wachttijd(wachttijd)
+HelperWeg::HelperWeg(QString programma, QString bestand)
+    : m_programma(std::move(programma)), m_bestand(std::move(bestand))
 {
 }
 
@@ -48,10 +48,8 @@ ScoreUitkomst HelperWeg::rangschik(const QList<ScoreRegel>& nieuw)
     // Nothing to rank: the table is as it should be.
     if (regels.isEmpty())
         return ScoreUitkomst::Bewaard;
-    const HelperRun run = runHelper(m_programma, regels, m_wachttijd);
+    const HelperRun run = runHelper(m_programma, regels);
     switch (run.end) {
-    case HelperRun::End::TimedOut:
-        return ScoreUitkomst::Bezet;
     case HelperRun::End::Failed:
         return ScoreUitkomst::Onbereikbaar;
     case HelperRun::End::Exited:

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-#include <chrono>
-
 // The table of an installed game, shared by every account of the computer:
 // the file is readable by all, and only the helper program, which may write
 // it, ranks new entries into it. The game hands each entry to the helper on
@@ -14,10 +12,12 @@ class HelperWeg : public ScoreWeg
 {
 public:
     // programma is the helper; bestand the file it keeps.
-    HelperWeg(QString programma, QString bestand,
-              std::chrono::milliseconds wachttijd = standaardWachttijd);
+    HelperWeg(QString programma, QString bestand);
 
     QString bestand() const override { return m_bestand; }
+    // Waits for the helper's own answer, however long it takes: the helper
+    // waits a bounded time for its lock and answers "busy" by itself, and a
+    // run cut short could not tell whether the entries went in.
     ScoreUitkomst rangschik(const QList<ScoreRegel>& nieuw) override;
 
     // The helper's standard input for these entries: what the helper cannot
@@ -32,12 +32,7 @@ public:
     static constexpr int grootsteAantal = 64;
     static constexpr double grootsteScore(double niveau) { return 30 * (niveau + 10); }
 
-    // The helper waits a little for its own lock; the game waits no longer
-    // than this for the helper, and treats a late helper as a busy table.
-    static constexpr std::chrono::milliseconds standaardWachttijd{800};
-
 private:
     QString m_programma;
     QString m_bestand;
-    std::chrono::milliseconds m_wachttijd;
 };

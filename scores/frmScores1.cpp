@@ -35,8 +35,13 @@ void kleurInElkeStaat(QWidget& lijst, const QColor& achter, const QColor& tekst)
 } // namespace
 
 frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfscheid)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opslag(opslag),
-      m_toonAfscheid(std::move(toonAfscheid))
+    : frmScores1([&opslag](ScoreTabel& tabel) { opslag.lees(tabel); }, std::move(toonAfscheid))
+{
+}
+
+frmScores1::frmScores1(std::function<void(ScoreTabel&)> lees, std::function<void()> toonAfscheid)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_lees(std::move(lees)), m_toonAfscheid(std::move(toonAfscheid))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
@@ -95,7 +100,7 @@ frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfsc
 
 void frmScores1::LeesScores()
 {
-    m_opslag.lees(Tabel);
+    m_lees(Tabel);
     vulLijst(Tabel);
 }
 

@@ -18,6 +18,9 @@ class frmScores1 : public QWidget
 public:
     // Its load runs here: the title, then LeesScores.
     frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfscheid);
+    // The same, reading through lees: a game whose store is in use on
+    // another thread hands its last table read instead.
+    frmScores1(std::function<void(ScoreTabel&)> lees, std::function<void()> toonAfscheid);
 
     // Reads the file into this screen's own table and fills the list from it.
     void LeesScores();
@@ -37,6 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    const ScoreOpslag& m_opslag;
+    std::function<void(ScoreTabel&)> m_lees;
     std::function<void()> m_toonAfscheid;
 };

@@ -53,4 +53,14 @@ struct SpelOpzet {
     }
 
     QString nummer() const { return scherm->txtOpdracht->text(); }
+
+    // The saves handed in so far are done and the tables read back after
+    // them shown, as the event loop shows them.
+    bool scoresBewaard()
+    {
+        if (!schermen.scoreBewaarder().wachtTotKlaar(std::chrono::seconds(10)))
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
 };

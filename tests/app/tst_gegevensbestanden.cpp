@@ -161,6 +161,7 @@ private Q_SLOTS:
 
         // The judged answer was ranked and kept, in the user's own file when
         // the program's file cannot be used.
+        QVERIFY(spel.schermen->scoreBewaarder().wachtTotKlaar(std::chrono::seconds(10)));
         ScoreTabel bewaard;
         spel.bestand.lees(bewaard);
         QCOMPARE(bewaard[0].Naam, QStringLiteral("Lotte"));

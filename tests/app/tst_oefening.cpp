@@ -2,6 +2,7 @@
 // check with its points, boxes and sounds, and the end of a series.
 #include "SpelOpzet.h"
 #include "PictureBox.h"
+#include "VastgehoudenWeg.h"
 #include "frmScores1.h"
 
 #include <QClipboard>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void digitsChangedMidSeriesChangeLengthButNotPoints();
     void countdownRunningOutWhileWarningIsOpenJudgesTheAnswer();
     void everyJudgedAnswerRanksTheRunningScore();
+    void theAnswerReturnsWhileItsSaveIsHeldAndTheListThenShowsTheFileReadBack();
 };
 
 void OefeningTest::startingShowsTheBoardAndTheFirstExercise()
@@ -500,6 +502,7 @@ void OefeningTest::everyJudgedAnswerRanksTheRunningScore()
     s.cmdControleer->click();
     s.cmdControleer->click(); // wrong: the unchanged 12 is ranked again
     QCOMPARE(strNaam, QStringLiteral("vriendje"));
+    QVERIFY(spel.scoresBewaard());
     QFile bestand(spel.bestand.pad());
     QVERIFY(bestand.open(QIODevice::ReadOnly));
     const QList<QByteArray> regels = bestand.readAll().split('\n');
@@ -513,6 +516,44 @@ void OefeningTest::everyJudgedAnswerRanksTheRunningScore()
     QCOMPARE(top10->lstScores->count(), 10);
     QCOMPARE(top10->lstScores->item(1)->text(),
              QStringLiteral("2. vriendje                   12    2"));
+}
+
+void OefeningTest::theAnswerReturnsWhileItsSaveIsHeldAndTheListThenShowsTheFileReadBack()
+{
+    TestPlatform platform;
+    auto eigenWeg = std::make_unique<VastgehoudenWeg>(platform.programFolder() +
+                                                      QStringLiteral("/Data/scores1.dat"));
+    VastgehoudenWeg& weg = *eigenWeg;
+    ScoreOpslag opslag(ScoreOpslag::Plaats::ProgrammaMap, std::move(eigenWeg),
+                       platform.programFolder() + QStringLiteral("/gebruiker"), QString());
+    Schermen schermen(platform.services, opslag);
+    strNaam = QStringLiteral("Lotte");
+    frmOnthoudtal& s = schermen.toonOefenScherm();
+    s.cmdStarten_Click();
+    s.txtAntwoord->setText(s.txtOpdracht->text());
+    s.cmdControleer_Click();
+
+    // Back from the answer, the next exercise on the board, while its save
+    // is still held on the store's thread.
+    QVERIFY(weg.wachtOpBegin(1));
+    QCOMPARE(weg.klaar(), 0);
+    QCOMPARE(s.OefeningTeller, 1);
+    QVERIFY(s.txtAntwoord->isEnabled() && s.txtAntwoord->text().isEmpty());
+    frmScores1* top10 = schermen.bestaandTop10();
+    QVERIFY(top10);
+    const ScoreRegel lotte{QStringLiteral("Lotte"), 12, 2};
+    QCOMPARE(top10->lstScores->item(0)->text(), lijstRegel(1, lotte));
+
+    // Another game saved meanwhile: the list shows it once the save is
+    // done and the file read back.
+    const ScoreRegel bram{QStringLiteral("Bram"), 50, 1};
+    weg.zetAnderSpel({bram});
+    weg.laatGaan();
+    QVERIFY(schermen.scoreBewaarder().wachtTotKlaar(std::chrono::seconds(10)));
+    QVERIFY(!weg.teLaat());
+    QTRY_COMPARE(top10->lstScores->item(0)->text(), lijstRegel(1, bram));
+    QCOMPARE(top10->lstScores->item(1)->text(), lijstRegel(2, lotte));
+    QCOMPARE(s.Scores[0].Naam, QStringLiteral("Bram"));
 }
 
 QTEST_MAIN(OefeningTest)

@@ -180,6 +180,7 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
         QCOMPARE(s.Punten, 120);
         QCOMPARE(platform.dialogs.titles().count(QStringLiteral("PRIMA !")), 10);
         QCOMPARE(platform.dialogs.messages.size(), 11);
+        QVERIFY(spel.schermen->scoreBewaarder().wachtTotKlaar(std::chrono::seconds(10)));
         const QByteArray scores = lees(spel.bestand->pad());
         QVERIFY2(scores.contains("\"Lotte\",120,2"), scores.constData());
 

@@ -340,8 +340,6 @@ private Q_SLOTS:
                               << beide;
         QTest::newRow("file not writable")
             << QByteArray("exit 4") << ScoreUitkomst::Onbereikbaar << QStringList() << beide;
-        QTest::newRow("hangs past the wait")
-            << QByteArray("exec sleep 10") << ScoreUitkomst::Bezet << QStringList() << beide;
         QTest::newRow("crashes") << QByteArray("kill -SEGV $$") << ScoreUitkomst::Onbereikbaar
                                  << QStringList() << beide;
         // Refused input would be refused again: waiting would block every
@@ -367,6 +365,25 @@ private Q_SLOTS:
         QCOMPARE(opslag.bewaar({regel("Lotte", 15)}), uitkomst);
         QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))), inTabel);
         QCOMPARE(namen(opslag.wachtend()), wachtend);
+    }
+
+    // A helper still busy after it swapped the new list in (a slow disk) has
+    // saved: ending it early and keeping the entry waiting would enter it
+    // again with every later save.
+    void aSlowHelperThatSavedEntersTheEntryOnce()
+    {
+        Plaatsen p;
+        QDir().mkpath(p.helperMap);
+        const QString helper =
+            p.legHelper("'" + schrijver.toUtf8() + "' helper \"$0.map\" && exec sleep 1");
+        QVERIFY(QFile::link(p.helperMap, helper + QStringLiteral(".map")));
+        ScoreOpslag opslag = ScoreOpslag::kies({p.programma, p.eigen, {}, p.helperMap});
+        QCOMPARE(opslag.bewaar({regel("Lotte", 6)}), ScoreUitkomst::Bewaard);
+        for (int keer = 0; keer < 4; ++keer)
+            opslag.bewaar({});
+        QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))),
+                 QStringList{"Lotte:6"});
+        QCOMPARE(namen(opslag.wachtend()), QStringList());
     }
 };
 

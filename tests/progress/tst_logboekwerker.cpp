@@ -1,0 +1,117 @@
+// The history written on a thread of its own: every step in order, the inner
+// logboek got ready, written and closed on that one thread, and nothing left
+// undone once it is closed.
+
+#include "DatabaseLogboek.h"
+#include "LogboekWerker.h"
+#include "VoortgangDatabase.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <mutex>
+
+namespace
+{
+
+// Notes each step and the thread it ran on; a record takes a while, as a
+// busy disk would.
+class TrageLogboek final : public Logboek
+{
+public:
+    void legVast(const Oefenverslag& verslag) override
+    {
+        QThread::msleep(30);
+        noteer(QStringLiteral("legVast %1").arg(verslag.volgnummer));
+    }
+    void bereidVoor() override { noteer(QStringLiteral("bereidVoor")); }
+    void sluit() override { noteer(QStringLiteral("sluit")); }
+
+    QStringList stappen()
+    {
+        const std::lock_guard slot(m_slot);
+        return m_stappen;
+    }
+    QSet<QThread*> draden()
+    {
+        const std::lock_guard slot(m_slot);
+        return m_draden;
+    }
+
+private:
+    void noteer(const QString& stap)
+    {
+        const std::lock_guard slot(m_slot);
+        m_stappen.append(stap);
+        m_draden.insert(QThread::currentThread());
+    }
+    std::mutex m_slot;
+    QStringList m_stappen;
+    QSet<QThread*> m_draden;
+};
+
+Oefenverslag verslag(int volgnummer)
+{
+    Oefenverslag v;
+    v.tijdstip = QDateTime::currentDateTime();
+    v.naam = QStringLiteral("Lotte");
+    v.nummer = QStringLiteral("1234");
+    v.cijfers = 4;
+    v.niveau = 2;
+    v.antwoord = v.nummer;
+    v.juist = true;
+    v.reeksGrootte = 3;
+    v.volgnummer = volgnummer;
+    return v;
+}
+
+} // namespace
+
+class LogboekWerkerTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void closingWaitsForEveryRecordAllOnOneThreadOfItsOwn()
+    {
+        TrageLogboek binnen;
+        LogboekWerker werker(binnen);
+        werker.bereidVoor();
+        for (int i = 1; i <= 3; ++i)
+            werker.legVast(verslag(i));
+        werker.sluit();
+        QCOMPARE(binnen.stappen(),
+                 (QStringList{"bereidVoor", "legVast 1", "legVast 2", "legVast 3", "sluit"}));
+        QCOMPARE(binnen.draden().size(), 1);
+        QVERIFY(!binnen.draden().contains(QThread::currentThread()));
+        // Closed is closed: a late record is let go, not written after it.
+        werker.legVast(verslag(4));
+        werker.sluit();
+        QVERIFY(werker.wachtTotKlaar(std::chrono::seconds(5)));
+        QCOMPARE(binnen.stappen().size(), 5);
+    }
+
+    // A database connection serves only the thread that made it: the
+    // records reach the file, and the series left early is marked so.
+    void recordsReachTheHistoryThroughTheWorkersOwnConnection()
+    {
+        QTemporaryDir map;
+        {
+            VoortgangDatabase database(map.path());
+            DatabaseLogboek binnen(database);
+            LogboekWerker werker(binnen);
+            werker.bereidVoor();
+            werker.legVast(verslag(1));
+            werker.legVast(verslag(2));
+            werker.sluit();
+        }
+        VoortgangDatabase lezer(map.path());
+        QCOMPARE(lezer.open(), VoortgangDatabase::Opening::Klaar);
+        const QList<Oefenverslag> lijst = lezer.oefeningen(QStringLiteral("Lotte"));
+        QCOMPARE(lijst.size(), 2);
+        QCOMPARE(lijst.last().reeksStand, ReeksStand::Afgebroken);
+    }
+};
+
+QTEST_GUILESS_MAIN(LogboekWerkerTest)
+#include "tst_logboekwerker.moc"

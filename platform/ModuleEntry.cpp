@@ -1,10 +1,19 @@
 #include "ModuleEntry.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 QFunctionPointer moduleEntry(const QString& path, const char* name, QString& error)
 {
+    // Loading opens the file as it is: a named pipe in a module's place would
+    // hold the game for ever. A link is followed, as the program folder is
+    // the installer's to lay out.
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        error = QStringLiteral("%1 is geen gewoon bestand").arg(path);
+        return nullptr;
+    }
     QLibrary module(path);
     const QFunctionPointer entry = module.resolve(name);
     if (entry == nullptr)

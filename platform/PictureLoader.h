@@ -8,7 +8,8 @@
 class PictureLoader {
 public:
     virtual ~PictureLoader() = default;
-    // A missing, unreadable or malformed file gives a null picture.
+    // A missing, unreadable or malformed file gives a null picture, and so
+    // does one that would hold its decoder far longer than a picture needs.
     virtual Picture load(const QString& path) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "SdlAudio.h"
 
+#include "DataFile.h"
+
 #include <QFileInfo>
 
 #include <SDL.h>
@@ -19,6 +21,9 @@ constexpr int bufferFrames = 1024;
 // The mixer lets go of a sound at most this long after its length has passed,
 // even if the device stops taking samples; then it is stopped.
 constexpr std::chrono::milliseconds playingMargin{1000};
+// The game's tunes take a few kilobytes each; a file a thousand times that
+// size is no tune of ours and is not read.
+constexpr qint64 largestTune = qint64(4) * 1024 * 1024;
 
 bool openMixer()
 {
@@ -213,6 +218,8 @@ void SdlSoundPlayer::waitForSound()
 }
 
 struct SdlMediaPlayer::Tune {
+    // The file's bytes, which the player may read from for as long as it plays.
+    QByteArray bytes;
     Mix_Music* music = nullptr;
 
     ~Tune()
@@ -233,12 +240,22 @@ SdlMediaPlayer::~SdlMediaPlayer()
 
 std::unique_ptr<SdlMediaPlayer::Tune> SdlMediaPlayer::load(SdlAudio& audio, const QString& path)
 {
-    // SDL_mixer crashes when handed a folder instead of a file.
-    const QFileInfo file(path);
-    if (!audio.isOpen() || path.isEmpty() || !file.isFile() || !file.isReadable())
+    if (!audio.isOpen() || path.isEmpty())
+        return nullptr;
+    // Read as every data file is, and handed over from memory: SDL_mixer
+    // opening the name itself would wait for ever on a named pipe put there
+    // after any check, and it crashes when handed a folder.
+    std::optional<QByteArray> bytes = readDataFile(path, largestTune);
+    if (!bytes || bytes->isEmpty())
         return nullptr;
     auto tune = std::make_unique<Tune>();
-    tune->music = Mix_LoadMUS(QFile::encodeName(path).constData());
+    tune->bytes = std::move(*bytes);
+    SDL_RWops* source =
+        SDL_RWFromConstMem(tune->bytes.constData(), static_cast<int>(tune->bytes.size()));
+    if (source == nullptr)
+        return nullptr;
+    // Takes over the source and closes it, whether the tune is good or not.
+    tune->music = Mix_LoadMUS_RW(source, 1);
     if (tune->music == nullptr)
         return nullptr;
     // Without a soundfont a MIDI tune would play silence while reporting that

@@ -1,5 +1,7 @@
 #include "WmfReader.h"
 
+#include "MetafileRecords.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -580,7 +582,7 @@ QRectF frameOf(const wmfAPI* api, const wmfD_Rect& box, double units)
 Picture readWindowsMetafile(const QByteArray& bytes)
 {
     // The smallest metafile is its 18-byte header and a 6-byte end record.
-    if (bytes.size() < 24)
+    if (bytes.size() < 24 || !isMetafileFitToPlay(bytes))
         return {};
     QByteArray buffer(bytes.constData(), bytes.size()); // libwmf wants it writable
 

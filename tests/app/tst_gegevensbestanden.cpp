@@ -1,9 +1,11 @@
 // The game with its real data files: where each kind is looked for, and a
 // damaged installation in which a data file is a named pipe or a link to an
-// endless device. The game goes on to its farewell in every case.
+// endless device, or a metafile that would keep its player busy for minutes.
+// The game goes on to its farewell in every case.
 
 #include "AntwoordVak.h"
 #include "HelpSurface.h"
+#include "MetafileFixture.h"
 #include "PictureBox.h"
 #include "PictureLoader.h"
 #include "Schermen.h"
@@ -130,12 +132,17 @@ private Q_SLOTS:
             {"pictures", birds},
             {"metafile", {QStringLiteral("Beeld/roofvogel.wmf")}},
             {"help text", {QStringLiteral("Data/Help.txt")}},
+            {"sound effects",
+             {QStringLiteral("Geluid/goed.wav"), QStringLiteral("Geluid/fout.wav")}},
             {"score file", {QStringLiteral("Data/scores1.dat")}},
         };
         for (const auto& [name, files] : kinds) {
             QTest::addRow("%s as named pipes", name) << files << "pipe";
             QTest::addRow("%s linked to an endless device", name) << files << "endless";
         }
+        // 900 KB; libwmf alone would take minutes, at the start and at the farewell.
+        QTest::newRow("metafile saving 150,000 drawing states")
+            << QStringList{QStringLiteral("Beeld/roofvogel.wmf")} << "saved states";
     }
     void damagedDataFileLeavesTheGameGoingOn()
     {
@@ -147,6 +154,8 @@ private Q_SLOTS:
             QVERIFY(QFile::remove(path));
             if (kind == "pipe")
                 QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+            else if (kind == "saved states")
+                writeBytes(path, metafile::savingStates(150000));
             else
                 QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         }
@@ -155,6 +164,10 @@ private Q_SLOTS:
         strNaam = QStringLiteral("Lotte");
         frmOnthoudtal& scherm = spel.schermen->toonOefenScherm();
         scherm.cmdStarten_Click();
+        // As for a missing file: an empty sound, no bird.
+        const bool geluiden = files.first().startsWith(QLatin1String("Geluid/"));
+        QCOMPARE(scherm.GeluidGoed.isEmpty() && scherm.GeluidFout.isEmpty(), geluiden);
+        QCOMPARE(scherm.imgVogel->picture().isNull(), files.first() == "Beeld/roofvogel.wmf");
         scherm.txtAntwoord->setText(scherm.txtOpdracht->text());
         scherm.cmdControleer_Click();
         QVERIFY(scherm.lblScore->text().toInt() > 0);
@@ -178,6 +191,7 @@ private Q_SLOTS:
         scherm.imgSluiten_Click();
         frmEinde* afscheid = spel.schermen->afscheid();
         QVERIFY(afscheid);
+        QCOMPARE(afscheid->imgEinde->picture().isNull(), files.first() == "Beeld/roofvogel.wmf");
         afscheid->Timer1_Timer();
         QCOMPARE(spel.platform.process.exits, 1);
     }

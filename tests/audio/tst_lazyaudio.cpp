@@ -1,5 +1,6 @@
 #include "AudioFixtures.h"
 #include "LazyAudio.h"
+#include "StepDeadline.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -58,10 +60,25 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() >= 290, QByteArray::number(timer.elapsed()));
     }
 
+    void withoutTheModuleTheGameRunsOnInSilence_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::newRow("missing") << "";
+        // Loading would wait for a writer for ever.
+        QTest::newRow("a named pipe in its place") << "pipe";
+        QTest::newRow("a folder in its place") << "folder";
+    }
     void withoutTheModuleTheGameRunsOnInSilence()
     {
+        QFETCH(QString, inPlace);
         QTemporaryDir dir;
-        LazyAudio audio(dir.filePath(QStringLiteral("weg.so")));
+        const QString module = dir.filePath(QStringLiteral("weg.so"));
+        if (inPlace == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(module).constData(), 0600), 0);
+        if (inPlace == "folder")
+            QVERIFY(QDir().mkpath(module));
+        const StepDeadline deadline;
+        LazyAudio audio(module);
         audio.sound().playFromMemory(fixtures::wavTone(300));
         audio.media().setPlayCount(3);
         audio.media().prepare(dir.filePath(QStringLiteral("deuntje.mid")));

@@ -1,6 +1,7 @@
 #include "AudioFixtures.h"
 #include "Muziek.h"
 #include "SdlAudio.h"
+#include "StepDeadline.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -283,6 +286,10 @@ private Q_SLOTS:
         QTest::newRow("text file") << "tekst.mid" << QByteArray("geen muziek\r\n");
         QTest::newRow("MIDI header alone") << "kop.mid" << fixtures::midiNote().left(14);
         QTest::newRow("a folder") << "map.mid" << QByteArray();
+        // Neither may hold the caller: the pipe waits for a writer, the
+        // device never ends.
+        QTest::newRow("a named pipe") << "pijp.mid" << QByteArray();
+        QTest::newRow("a link to an endless device") << "nul.mid" << QByteArray();
     }
     void unplayableTuneStaysSilentAndStopped()
     {
@@ -296,6 +303,12 @@ private Q_SLOTS:
             writeFile(path, bytes);
         if (name == QStringLiteral("map.mid"))
             QVERIFY(QDir().mkpath(path));
+        if (name == QStringLiteral("pijp.mid"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (name == QStringLiteral("nul.mid"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        QVERIFY(m_audio->isOpen());
+        const StepDeadline deadline;
         SdlMediaPlayer music(*m_audio);
         music.setFileName(path);
         music.setPlayCount(20);

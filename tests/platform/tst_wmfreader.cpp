@@ -1,5 +1,8 @@
+#include "MetafileFixture.h"
+#include "MetafileRecords.h"
 #include "PictureLoader.h"
 #include "RenderedPicture.h"
+#include "StepDeadline.h"
 #include "WmfReader.h"
 
 #include <QFile>
@@ -166,6 +169,92 @@ private Q_SLOTS:
         const QImage image = renderedPicture(picture, QSize(400, 200));
         QVERIFY(near(colourAt(image, 0.75, 0.25), 0xFFFFFF));
         QVERIFY(near(colourAt(image, 0.75, 0.75), 0xFFFFFF));
+    }
+
+    void recordsAreCountedAsThePlayerWillKeepThem_data()
+    {
+        using namespace metafile;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("mostOpen");
+        const QByteArray save = record(saveState);
+        const QByteArray restore = record(restoreState, {0xFFFF});
+        QTest::newRow("no saved states") << file({}) << 0 << 0;
+        QTest::newRow("nested three deep, then restored")
+            << file(save.repeated(3) + restore.repeated(3)) << 3 << 3;
+        QTest::newRow("saved and restored in turn") << file((save + restore).repeated(5)) << 5 << 1;
+        QTest::newRow("without placeable header")
+            << file((save + restore).repeated(5), true) << 5 << 1;
+        QTest::newRow("a restore with none open restores nothing")
+            << file(restore.repeated(2) + save.repeated(2)) << 2 << 2;
+        // The player restores one state per record, whichever state it names.
+        QTest::newRow("restore three back counts as one")
+            << file(save.repeated(3) + record(restoreState, {quint16(-3)}) + save.repeated(2)) << 5
+            << 4;
+        QTest::newRow("nothing after the end record")
+            << file(save + record(endOfFile) + save.repeated(3)) << 1 << 1;
+    }
+    void recordsAreCountedAsThePlayerWillKeepThem()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, saved);
+        QFETCH(int, mostOpen);
+        const std::optional<MetafileRecordCounts> counts = countMetafileRecords(file);
+        QVERIFY(counts);
+        QCOMPARE(counts->savedStates, saved);
+        QCOMPARE(counts->mostOpenStates, mostOpen);
+    }
+
+    void malformedRecordsAreNotWalked_data()
+    {
+        using namespace metafile;
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray good = file(record(saveState));
+        const qsizetype firstRecord = 22 + 18;
+        QByteArray sizeZero = good;
+        sizeZero.replace(firstRecord, 4, QByteArray(4, '\0'));
+        QTest::newRow("record of size zero") << sizeZero;
+        QByteArray sizeTwo = good;
+        sizeTwo[firstRecord] = 2;
+        QTest::newRow("record shorter than its own header") << sizeTwo;
+        QByteArray pastTheEnd = good;
+        pastTheEnd[firstRecord + 1] = 4; // 1027 words
+        QTest::newRow("record running past the file") << pastTheEnd;
+        QTest::newRow("file cut inside a record's header") << good.left(firstRecord + 4);
+        QByteArray otherHeader = good;
+        otherHeader[22 + 2] = 12;
+        QTest::newRow("standard header of another size") << otherHeader;
+        QTest::newRow("placeable header alone") << good.left(22);
+    }
+    void malformedRecordsAreNotWalked()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(!countMetafileRecords(file));
+        QVERIFY(readWindowsMetafile(file).isNull());
+    }
+
+    // libwmf frees saved states in a time that grows with the square of how
+    // many are open: a file that saves more than a drawing needs is refused
+    // before the library sees it, as if the picture were missing.
+    void savedStatesBeyondWhatADrawingNeedsAreRefused_data()
+    {
+        QTest::addColumn<int>("open");
+        QTest::addColumn<int>("pairs");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("256 open") << 256 << 0 << true;
+        QTest::newRow("257 open") << 257 << 0 << false;
+        QTest::newRow("4096 saved and restored") << 0 << 4096 << true;
+        QTest::newRow("4097 saved and restored") << 0 << 4097 << false;
+        QTest::newRow("150,000 open, 900 KB") << 150000 << 0 << false;
+    }
+    void savedStatesBeyondWhatADrawingNeedsAreRefused()
+    {
+        QFETCH(int, open);
+        QFETCH(int, pairs);
+        QFETCH(bool, drawn);
+        const QByteArray file = metafile::savingStates(open, pairs);
+        const StepDeadline deadline;
+        QCOMPARE(!readWindowsMetafile(file).isNull(), drawn);
     }
 
     // However a file is cut or flipped, reading it ends and what comes back

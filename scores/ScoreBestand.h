@@ -6,8 +6,17 @@
 
 // Reads the score file at pad into the table by the reading rule: entries
 // after the last record read keep their values. False, with the table as it
-// was, when the file is missing, unreadable or not a plain file.
+// was, when the file is missing, unreadable or not a plain file (a link at
+// its name is not followed).
 bool leesScoreBestand(const QString& pad, ScoreTabel& tabel);
+
+// Reads the list at pad as leesScoreBestand does, but only as a whole list:
+// one read cut short or empty (a writer swapping the file, a network mount
+// that still knows an old size) is read again. A list that reads short the
+// same way twice is an older, shorter one and is read by the reading rule.
+// False, with the table as it was, when the file never reads whole or steady,
+// or when leesScoreBestand would give nothing.
+bool leesLijst(const QString& pad, ScoreTabel& tabel);
 
 // Replaces the file at pad with the table's ten records, atomically. A failed
 // save leaves the old file as it was and returns false.

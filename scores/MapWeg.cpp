@@ -36,10 +36,10 @@ ScoreUitkomst MapWeg::rangschik(const QList<ScoreRegel>& nieuw)
         leesScoreBestand(m_startBestand, tabel);
         break;
     case PathKind::PlainFile:
-        // Ranked only into the whole list: a table built on a list read cut
-        // short would write the entries it missed away. A file that is there
-        // but cannot be read is never replaced by a table without them.
-        if (!leesLijst(m_bestand, tabel))
+        // Never ranked into a list read cut short: the table would write the
+        // entries it missed away. A file that is there but cannot be read is
+        // never replaced by a table without them.
+        if (leesLijst(m_bestand, tabel) == Lijst::Geen)
             return ScoreUitkomst::Onbereikbaar;
         break;
     case PathKind::Other:

@@ -107,11 +107,11 @@ bool leesScoreBestand(const QString& pad, ScoreTabel& tabel)
     return true;
 }
 
-bool leesLijst(const QString& pad, ScoreTabel& tabel)
+Lijst leesLijst(const QString& pad, ScoreTabel& tabel)
 {
     // A reader may meet the file while it is swapped or cut short; the next
-    // read finds it whole. One that reads the same, short, twice in a row is
-    // an older list that was shorter than ten.
+    // read finds it whole. Every writer ends its last record with a line
+    // end, so bytes that stop inside a record are never a list.
     constexpr int pogingen = 4;
     std::optional<QByteArray> vorige;
     for (int poging = 0; poging < pogingen; ++poging) {
@@ -120,14 +120,18 @@ bool leesLijst(const QString& pad, ScoreTabel& tabel)
         const std::optional<QByteArray> inhoud =
             readDataFile(pad, grootsteScoreBestand, Overlong::ReadStart, Links::Refuse);
         if (!inhoud)
-            return false;
-        if (isHeleLijst(*inhoud) || (vorige == inhoud && !inhoud->isEmpty())) {
+            return Lijst::Geen;
+        if (isHeleLijst(*inhoud)) {
             leesScoreRecords(*inhoud, tabel);
-            return true;
+            return Lijst::Heel;
+        }
+        if (vorige == inhoud && inhoud->endsWith('\n')) {
+            leesScoreRecords(*inhoud, tabel);
+            return Lijst::Kort;
         }
         vorige = inhoud;
     }
-    return false;
+    return Lijst::Geen;
 }
 
 bool schrijfScoreBestand(const QString& pad, const ScoreTabel& tabel)

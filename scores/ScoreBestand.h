@@ -10,13 +10,19 @@
 // its name is not followed).
 bool leesScoreBestand(const QString& pad, ScoreTabel& tabel);
 
-// Reads the list at pad as leesScoreBestand does, but only as a whole list:
-// one read cut short or empty (a writer swapping the file, a network mount
-// that still knows an old size) is read again. A list that reads short the
-// same way twice is an older, shorter one and is read by the reading rule.
-// False, with the table as it was, when the file never reads whole or steady,
-// or when leesScoreBestand would give nothing.
-bool leesLijst(const QString& pad, ScoreTabel& tabel);
+// How a read of a list went.
+enum class Lijst {
+    Heel, // ten records, the last ended by a line end
+    // Read the same, short, each time: an older list that held fewer than
+    // ten, or a network mount that keeps showing an old size.
+    Kort,
+    Geen, // missing, unreadable, not a plain file, or never read the same twice
+};
+
+// Reads the list at pad into the table as leesScoreBestand does, but reads
+// it again when it comes out cut short or empty: a writer may be swapping it.
+// Geen leaves the table as it was.
+Lijst leesLijst(const QString& pad, ScoreTabel& tabel);
 
 // Replaces the file at pad with the table's ten records, atomically. A failed
 // save leaves the old file as it was and returns false.

@@ -134,11 +134,14 @@ void ScoreOpslag::lees(ScoreTabel& tabel) const
 {
     const QString bron = pad();
     if (pathKind(bron) != PathKind::Missing) {
-        // Only a whole list is taken for the list: one read while a writer
-        // swaps it, or cut short, shows what was last read whole. A file that
-        // is there but cannot be read leaves the table as it was.
+        // Only a whole list is taken for the list: one read cut short or
+        // empty while a writer swaps it shows what was last read. Every game
+        // writes ten records, so a short list is only believed before any
+        // other was read (an older version's file). A file that is there but
+        // cannot be read leaves the table as it was.
         ScoreTabel gelezen = tabel;
-        if (leesLijst(bron, gelezen)) {
+        const Lijst lijst = leesLijst(bron, gelezen);
+        if (lijst == Lijst::Heel || (lijst == Lijst::Kort && !m_laatstGelezen)) {
             tabel = gelezen;
             m_laatstGelezen = gelezen;
         } else if (m_laatstGelezen) {

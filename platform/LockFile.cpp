@@ -55,6 +55,11 @@ bool isRunning(pid_t pid)
 // program), or one from before the computer started.
 bool holderIsGone(const QByteArray& lines)
 {
+    // A lock read while its game is still writing it (seen through a network
+    // mount, where the holder's flock does not reach) would name a process
+    // by part of its number or name: judged by its age alone.
+    if (lines.count('\n') < 3)
+        return false;
     const QList<QByteArray> fields = lines.split('\n');
     const auto field = [&](qsizetype i) { return i < fields.size() ? fields[i] : QByteArray(); };
     const QByteArray host = field(2);

@@ -386,27 +386,30 @@ private Q_SLOTS:
         schrijfBytes(p.gedeeldBestand(), a);
         ScoreOpslag opslag = p.gedeeldeOpslag();
         std::atomic<bool> klaar = false;
+        std::atomic<int> herschreven = 0;
         std::thread schrijver([&] {
             for (int i = 0; !klaar; ++i) {
                 QFile bestand(p.gedeeldBestand());
-                if (!bestand.open(QIODevice::WriteOnly | QIODevice::Truncate |
-                                  QIODevice::Unbuffered))
+                if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                     return;
                 QThread::usleep(300);
                 bestand.write(i % 2 ? a : b);
                 bestand.close();
+                ++herschreven;
                 QThread::usleep(700);
             }
         });
         const QStringList lijstA = namen(tabelUit(a));
         const QStringList lijstB = namen(tabelUit(b));
         QString fout;
-        for (int lezing = 0; lezing < 400 && fout.isEmpty(); ++lezing) {
+        // Read for as long as the writer needs for a few hundred rewrites.
+        while (herschreven < 300 && fout.isEmpty()) {
             ScoreTabel getoond{};
             opslag.lees(getoond);
             const QStringList gezien = namen(getoond);
             if (gezien != lijstA && gezien != lijstB)
-                fout = gezien.join(QLatin1Char(' '));
+                fout = QString::number(gezien.size()) + QStringLiteral(" entries: ") +
+                       gezien.join(QLatin1Char(' '));
         }
         klaar = true;
         schrijver.join();

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,6 +102,37 @@ private Q_SLOTS:
             QVERIFY(!QFileInfo::exists(weg.slotBestand()));
             QCOMPARE(leesTabel(lijst)[0].Naam, QStringLiteral("Sem"));
         }
+    }
+
+    void lockOfThisComputerIsTakenOverOnlyWhenItsGameIsGone_data()
+    {
+        QTest::addColumn<QByteArray>("inhoud");
+        QTest::addColumn<ScoreUitkomst>("uitkomst");
+        const QByteArray host = QSysInfo::machineHostName().toUtf8();
+        QProcess weg;
+        weg.start(QStringLiteral("true"));
+        QVERIFY(weg.waitForStarted());
+        const QByteArray dood = QByteArray::number(weg.processId());
+        QVERIFY(weg.waitForFinished());
+        QTest::newRow("its game no longer runs") << dood + "\nonthoudtal\n" + host + "\n\n\n"
+                                                 << ScoreUitkomst::Bewaard;
+        // Seen through a network mount, where the holder's flock does not
+        // reach, while that game is still writing it: part of a name is not
+        // another program.
+        QTest::newRow("still being written by its running game")
+            << QByteArray::number(::getpid()) + "\ntst_sc" << ScoreUitkomst::Bezet;
+    }
+    void lockOfThisComputerIsTakenOverOnlyWhenItsGameIsGone()
+    {
+        QFETCH(QByteArray, inhoud);
+        QFETCH(ScoreUitkomst, uitkomst);
+        QTemporaryDir map;
+        MapWeg weg(map.filePath(QStringLiteral("scores1.dat")), QString());
+        QFile slot(weg.slotBestand());
+        QVERIFY(slot.open(QIODevice::WriteOnly));
+        slot.write(inhoud);
+        slot.close();
+        QCOMPARE(weg.rangschik({ScoreRegel{QStringLiteral("Sem"), 4, 1}}), uitkomst);
     }
 
     // What the folder sees of one update, in order: the lock must be there

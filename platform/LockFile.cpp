@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,29 @@ QByteArray contents()
     return QByteArray::number(pid) + '\n' + programName(pid) + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n';
+}
+
+// The lock's lines as they are now at the name; nothing for anything but a
+// plain file.
+std::optional<QByteArray> readLock(const QByteArray& name, struct stat* info = nullptr)
+{
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {
+    };
+    std::optional<QByteArray> lines;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        char buffer[largestLock];
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got >= 0)
+            lines = QByteArray(buffer, got);
+    }
+    ::close(fd);
+    if (info)
+        *info = status;
+    return lines;
 }
 
 bool isRunning(pid_t pid)
@@ -129,8 +153,6 @@ LockFile::Result LockFile::tryOnce()
         // the lock stale cannot remove it while this one lives.
         ::flock(fd, LOCK_EX | LOCK_NB);
         const QByteArray lines = contents();
-        struct stat info {
-        };
         qint64 done = 0;
         while (done < lines.size()) {
             const ssize_t written =
@@ -141,15 +163,14 @@ LockFile::Result LockFile::tryOnce()
                 break;
             done += written;
         }
-        if (done != lines.size() || ::fstat(fd, &info) != 0) {
+        if (done != lines.size()) {
             ::unlink(name.constData());
             ::close(fd);
             return Result::Failed;
         }
         ::fdatasync(fd);
         m_fd = fd;
-        m_device = info.st_dev;
-        m_inode = info.st_ino;
+        m_lines = lines;
         return Result::Locked;
     }
     return Result::Busy;
@@ -164,30 +185,26 @@ bool LockFile::removeIfStale()
     // opened, and never taken for a lock that can be taken over.
     if (::lstat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return false;
-    const int fd =
-        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
     struct stat info {
     };
-    bool stale = false;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_dev == before.st_dev &&
-        info.st_ino == before.st_ino) {
-        char buffer[largestLock];
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        const QByteArray lines = got > 0 ? QByteArray(buffer, got) : QByteArray();
-        const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
-        const qint64 age = QDateTime::currentMSecsSinceEpoch() - modified;
-        stale = (got < largestLock && holderIsGone(lines)) ||
-                (m_staleAfter.count() > 0 && std::abs(age) > m_staleAfter.count());
-    }
-    // A holder on this computer keeps its flock: this fails while it lives. The name must still be
-    // the file that was judged.
-    struct stat now {
-    };
-    const bool removed = stale && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-                         ::lstat(name.constData(), &now) == 0 && now.st_dev == info.st_dev &&
-                         now.st_ino == info.st_ino && ::unlink(name.constData()) == 0;
+    const std::optional<QByteArray> lines = readLock(name, &info);
+    if (!lines)
+        return false;
+    const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
+    const qint64 age = QDateTime::currentMSecsSinceEpoch() - modified;
+    const bool stale = (lines->size() < largestLock && holderIsGone(*lines)) ||
+                       (m_staleAfter.count() > 0 && std::abs(age) > m_staleAfter.count());
+    if (!stale)
+        return false;
+    // A holder on this computer keeps its flock: this fails while it lives.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The lock judged may have gone meanwhile, and another game's lock taken
+    // its name. Only its lines tell them apart: a network mount numbers its
+    // files by name, so the new lock has the old one's inode number.
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && readLock(name) == lines &&
+                         ::unlink(name.constData()) == 0;
     ::close(fd);
     return removed;
 }
@@ -198,10 +215,8 @@ void LockFile::unlock()
         return;
     // Removed only while it is still ours: a game that took it over as
     // stale now holds a lock of its own at the name.
-    struct stat now {
-    };
     const QByteArray name = QFile::encodeName(m_path);
-    if (::lstat(name.constData(), &now) == 0 && now.st_dev == m_device && now.st_ino == m_inode)
+    if (readLock(name) == m_lines)
         ::unlink(name.constData());
     ::close(m_fd);
     m_fd = -1;

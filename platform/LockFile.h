@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
-#include <sys/types.h>
 
 // A lock file beside a file that several games update: created exclusively,
 // naming the process, host and boot that hold it, as QLockFile writes it, so
@@ -41,6 +41,5 @@ private:
     QString m_path;
     std::chrono::milliseconds m_staleAfter;
     int m_fd = -1;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    QByteArray m_lines;
 };

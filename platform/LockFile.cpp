@@ -62,10 +62,10 @@ std::optional<QByteArray> readLock(const QByteArray& name, struct stat* info = n
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got >= 0)
             lines = QByteArray(buffer, got);
+        if (info)
+            *info = status;
     }
     ::close(fd);
-    if (info)
-        *info = status;
     return lines;
 }
 
@@ -185,21 +185,27 @@ bool LockFile::removeIfStale()
     // opened, and never taken for a lock that can be taken over.
     if (::lstat(name.constData(), &before) != 0 || !S_ISREG(before.st_mode))
         return false;
-    struct stat info {
-    };
+    // A lock that cannot be read is judged by its age alone.
+    struct stat info = before;
     const std::optional<QByteArray> lines = readLock(name, &info);
-    if (!lines)
-        return false;
     const qint64 modified = qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000;
     const qint64 age = QDateTime::currentMSecsSinceEpoch() - modified;
-    const bool stale = (lines->size() < largestLock && holderIsGone(*lines)) ||
+    const bool stale = (lines && lines->size() < largestLock && holderIsGone(*lines)) ||
                        (m_staleAfter.count() > 0 && std::abs(age) > m_staleAfter.count());
     if (!stale)
         return false;
     // A holder on this computer keeps its flock: this fails while it lives.
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        // A game with a private umask leaves a lock others cannot read: old
+        // enough, it goes as long as it is the one that was looked at.
+        struct stat now {
+        };
+        return !lines && errno == EACCES && ::lstat(name.constData(), &now) == 0 &&
+               S_ISREG(now.st_mode) && now.st_ino == info.st_ino &&
+               now.st_mtim.tv_sec == info.st_mtim.tv_sec &&
+               now.st_mtim.tv_nsec == info.st_mtim.tv_nsec && ::unlink(name.constData()) == 0;
+    }
     // The lock judged may have gone meanwhile, and another game's lock taken
     // its name. Only its lines tell them apart: a network mount numbers its
     // files by name, so the new lock has the old one's inode number.

@@ -10,6 +10,7 @@
 #include "ScoreOpslag.h"
 #include "StepDeadline.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -154,6 +155,39 @@ private Q_SLOTS:
             eigen, QString());
         opslag.neemOudeLijstOp(eigen + QStringLiteral("/scores1.dat"));
         QVERIFY(!QFileInfo::exists(doel));
+    }
+
+    // A pupil whose umask keeps files private leaves a lock the others cannot
+    // read when the game dies; it still goes once it is old.
+    void anUnreadableLockIsTakenOverWhenOld()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as a second account needs root");
+        QTemporaryDir basis;
+        QVERIFY(::chmod(QFile::encodeName(basis.path()).constData(), 0755) == 0);
+        const QString gedeeld = basis.filePath(QStringLiteral("gedeeld"));
+        const QString eigen = basis.filePath(QStringLiteral("eigen"));
+        for (const QString& map : {gedeeld, eigen}) {
+            QVERIFY(QDir().mkdir(map));
+            QVERIFY(::chmod(QFile::encodeName(map).constData(), 0777) == 0);
+        }
+        const QString slot = gedeeld + QStringLiteral("/scores1.dat.lock");
+        {
+            QFile bestand(slot);
+            QVERIFY(bestand.open(QIODevice::WriteOnly));
+            bestand.write("4242\nonthoudtal\nelders\n\n\n");
+            QVERIFY(bestand.flush());
+            QVERIFY(bestand.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                        QFileDevice::FileModificationTime));
+        }
+        QVERIFY(::chmod(QFile::encodeName(slot).constData(), 0600) == 0);
+        QProcess spel;
+        spel.start(QStringLiteral("setpriv"),
+                   {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                    QStringLiteral("--clear-groups"), schrijver, QStringLiteral("eenmaal"), gedeeld,
+                    eigen, QStringLiteral("Lotte"), QStringLiteral("9")});
+        QVERIFY(spel.waitForFinished(20000));
+        QCOMPARE(spel.readAllStandardOutput().trimmed(), QByteArray("uitkomst 0 wachtend 0"));
     }
 
     // Two pupils in one group share the administrator's folder, group-writable

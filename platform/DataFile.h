@@ -11,10 +11,35 @@ enum class Overlong {
     ReadStart, // the first bytes up to the cap are read
 };
 
+// Whether a symbolic link at the file's own name is followed. In a folder
+// another account can write, a link is that account's choice of file.
+enum class Links {
+    Follow,
+    Refuse,
+};
+
 // Reads one of the program's data files (pictures, help text, sounds, the
 // score file). Only a plain file is read: opening a named pipe would wait for
 // a writer on the only thread, and a device such as /dev/zero never ends.
 // Nothing past maxBytes is ever read. Gives nothing when the file is missing,
 // is not a plain file, cannot be read, or (Refuse) holds more than maxBytes.
 std::optional<QByteArray> readDataFile(const QString& path, qint64 maxBytes,
-                                       Overlong overlong = Overlong::Refuse);
+                                       Overlong overlong = Overlong::Refuse,
+                                       Links links = Links::Follow);
+
+// What stands at a path, the link itself where there is one.
+enum class PathKind {
+    Missing,
+    PlainFile,
+    Other, // a link, pipe, device or folder, or a name that cannot be looked at
+};
+PathKind pathKind(const QString& path);
+
+// Replaces the file at path with bytes: they go into a new file of this
+// program's own beside it (`<name>.XXXXXX`, six letters or digits), flushed to
+// the disk, which is then renamed over the name. Whatever stood at the name
+// (a link included) is replaced, never written through; a reader sees the old
+// file or the new one, never part of one. The new file keeps the permission
+// bits of a plain file it replaces. False, with the name as it was and no new
+// file left, when any step fails.
+bool replaceFile(const QString& path, const QByteArray& bytes);

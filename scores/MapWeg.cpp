@@ -1,12 +1,10 @@
 #include "MapWeg.h"
 
+#include "DataFile.h"
+#include "LockFile.h"
 #include "ScoreBestand.h"
 
-#include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QRandomGenerator>
-#include <QThread>
 
 MapWeg::MapWeg(QString bestand, QString startBestand, std::chrono::milliseconds wachttijd)
     : m_bestand(std::move(bestand)), m_startBestand(std::move(startBestand)), m_wachttijd(wachttijd)
@@ -20,30 +18,34 @@ ScoreUitkomst MapWeg::rangschik(const QList<ScoreRegel>& nieuw)
     if (!QFileInfo(QFileInfo(m_bestand).path()).isDir())
         return ScoreUitkomst::Onbereikbaar;
 
-    QLockFile slot(slotBestand());
-    slot.setStaleLockTime(int(oudSlot.count()));
-    const QDeadlineTimer grens(m_wachttijd);
-    // QLockFile's own wait sleeps 100 ms, then ever longer: with several games
-    // saving at once most of the wait would be spent asleep while the lock is
-    // free. Short, uneven naps keep the games from waking in step.
-    while (!slot.tryLock(0)) {
-        if (slot.error() != QLockFile::LockFailedError)
-            return ScoreUitkomst::Onbereikbaar;
-        if (grens.hasExpired())
-            return ScoreUitkomst::Bezet;
-        const auto dut =
-            std::min<qint64>(QRandomGenerator::global()->bounded(1, 12), grens.remainingTime());
-        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(dut, 0)));
+    // Held until the new file is in place: a game that reads in between
+    // would rank into the old one and write this game's entries away.
+    LockFile slot(slotBestand(), oudSlot);
+    switch (slot.lock(m_wachttijd)) {
+    case LockFile::Result::Locked:
+        break;
+    case LockFile::Result::Busy:
+        return ScoreUitkomst::Bezet;
+    case LockFile::Result::Failed:
+        return ScoreUitkomst::Onbereikbaar;
     }
 
     ScoreTabel tabel{};
-    if (QFileInfo::exists(m_bestand)) {
-        // A file that is there but cannot be read is never replaced by a
-        // table without its entries.
-        if (!leesScoreBestand(m_bestand, tabel))
-            return ScoreUitkomst::Onbereikbaar;
-    } else {
+    switch (pathKind(m_bestand)) {
+    case PathKind::Missing:
         leesScoreBestand(m_startBestand, tabel);
+        break;
+    case PathKind::PlainFile:
+        // Never ranked into a list read cut short: the table would write the
+        // entries it missed away. A file that is there but cannot be read is
+        // never replaced by a table without them.
+        if (leesLijst(m_bestand, tabel) == Lijst::Geen)
+            return ScoreUitkomst::Onbereikbaar;
+        break;
+    case PathKind::Other:
+        // A link, pipe or folder in its place is another account's doing:
+        // left alone, and the entries wait.
+        return ScoreUitkomst::Onbereikbaar;
     }
     for (const ScoreRegel& regel : nieuw)
         rangschikScore(tabel, regel.Naam, regel.Score, regel.Niveau);

@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 
 namespace
 {
@@ -24,9 +24,9 @@ QString standaardGebruikersMap()
     return basis.isEmpty() ? QString() : basis + QStringLiteral("/onthoudtal");
 }
 
-// A save swaps the new file in by linking it under a passing name,
-// `scores1.dat.XXXXXX`, and renaming that over the score file. A process
-// killed between the two steps leaves the passing name behind. One that is
+// A save writes the new file under a passing name, `scores1.dat.XXXXXX`, and
+// renames that over the score file. A process killed before the rename
+// leaves the passing name behind. One that is
 // older than any save could take belongs to no save in progress and goes, so
 // such leftovers never pile up beside the score file.
 bool isPassingName(const QString& naam, const QString& scoreNaam)
@@ -97,39 +97,57 @@ QString ScoreBestand::pad() const
 
 bool leesScoreBestand(const QString& pad, ScoreTabel& tabel)
 {
-    // Anything but a plain file is not read.
+    // Anything but a plain file is not read, and a link at the name is not
+    // followed: in a folder others can write it points where they chose.
     const std::optional<QByteArray> inhoud =
-        readDataFile(pad, grootsteScoreBestand, Overlong::ReadStart);
+        readDataFile(pad, grootsteScoreBestand, Overlong::ReadStart, Links::Refuse);
     if (!inhoud)
         return false;
     leesScoreRecords(*inhoud, tabel);
     return true;
 }
 
+Lijst leesLijst(const QString& pad, ScoreTabel& tabel)
+{
+    // A reader may meet the file while it is swapped or cut short; the next
+    // read finds it whole. Every writer ends its last record with a line
+    // end, so bytes that stop inside a record are never a list.
+    constexpr int pogingen = 4;
+    std::optional<QByteArray> vorige;
+    for (int poging = 0; poging < pogingen; ++poging) {
+        if (poging > 0)
+            QThread::msleep(2);
+        const std::optional<QByteArray> inhoud =
+            readDataFile(pad, grootsteScoreBestand, Overlong::ReadStart, Links::Refuse);
+        if (!inhoud)
+            return Lijst::Geen;
+        if (isHeleLijst(*inhoud)) {
+            leesScoreRecords(*inhoud, tabel);
+            return Lijst::Heel;
+        }
+        if (vorige == inhoud && inhoud->endsWith('\n')) {
+            leesScoreRecords(*inhoud, tabel);
+            return Lijst::Kort;
+        }
+        vorige = inhoud;
+    }
+    return Lijst::Geen;
+}
+
 bool schrijfScoreBestand(const QString& pad, const ScoreTabel& tabel)
 {
     ruimOnderbrokenOpslagOp(pad);
     // The new file is written beside the old one and renamed over it only
-    // when complete: a crash or a full disk never leaves half a score file.
-    QSaveFile bestand(pad);
-    // Unbuffered: Qt 6.4 takes a short write during the final flush (a disk
-    // that fills up) for success and renames the cut-off file into place.
-    // Written directly, a short write is seen here.
-    if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray inhoud = schrijfScoreRecords(tabel);
-    if (bestand.write(inhoud) != inhoud.size()) {
-        bestand.cancelWriting();
-        return false;
-    }
-    return bestand.commit();
+    // when complete: a crash or a full disk never leaves half a score file,
+    // and a link at the name is replaced, not written through.
+    return replaceFile(pad, schrijfScoreRecords(tabel));
 }
 
 void ScoreBestand::lees(ScoreTabel& tabel) const
 {
     QString bron = pad();
     // The user's folder starts from the scores laid down with the program.
-    if (!QFileInfo::exists(bron))
+    if (pathKind(bron) == PathKind::Missing)
         bron = programmaBestand();
     // A missing or unreadable file is a table of new entries: the table keeps
     // what it held.

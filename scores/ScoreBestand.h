@@ -6,8 +6,23 @@
 
 // Reads the score file at pad into the table by the reading rule: entries
 // after the last record read keep their values. False, with the table as it
-// was, when the file is missing, unreadable or not a plain file.
+// was, when the file is missing, unreadable or not a plain file (a link at
+// its name is not followed).
 bool leesScoreBestand(const QString& pad, ScoreTabel& tabel);
+
+// How a read of a list went.
+enum class Lijst {
+    Heel, // ten records, the last ended by a line end
+    // Read the same, short, each time: an older list that held fewer than
+    // ten, or a network mount that keeps showing an old size.
+    Kort,
+    Geen, // missing, unreadable, not a plain file, or never read the same twice
+};
+
+// Reads the list at pad into the table as leesScoreBestand does, but reads
+// it again when it comes out cut short or empty: a writer may be swapping it.
+// Geen leaves the table as it was.
+Lijst leesLijst(const QString& pad, ScoreTabel& tabel);
 
 // Replaces the file at pad with the table's ten records, atomically. A failed
 // save leaves the old file as it was and returns false.

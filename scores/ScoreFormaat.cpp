@@ -168,6 +168,12 @@ int leesScoreRecords(const QByteArray& bytes, ScoreTabel& tabel)
     return gelezen;
 }
 
+bool isHeleLijst(const QByteArray& bytes)
+{
+    ScoreTabel tabel{};
+    return bytes.endsWith('\n') && leesScoreRecords(bytes, tabel) == int(tabel.size());
+}
+
 QByteArray schrijfScoreRecords(const ScoreTabel& tabel)
 {
     QString tekst;

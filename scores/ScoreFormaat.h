@@ -28,5 +28,10 @@ QString scoreBestandTekst(const QByteArray& bytes);
 // record read keep their values. Returns the number of records read.
 int leesScoreRecords(const QByteArray& bytes, ScoreTabel& tabel);
 
+// Whether the bytes are a whole list as every game writes one: ten records,
+// the last ended by a line end. A file read while it was cut short, or
+// through a network mount that still knew its old size, is not.
+bool isHeleLijst(const QByteArray& bytes);
+
 // The ten records of the table, as written to the file.
 QByteArray schrijfScoreRecords(const ScoreTabel& tabel);

@@ -1,6 +1,8 @@
 #include "ScoreOpslag.h"
 
+#include "DataFile.h"
 #include "HelperWeg.h"
+#include "LockFile.h"
 #include "MapWeg.h"
 #include "ScoreBestand.h"
 
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 namespace
@@ -47,9 +48,7 @@ QString standaardGebruikersMap()
 // should this fail, the entries are entered twice rather than lost.
 void markeer(const QString& merk)
 {
-    QFile merkBestand(merk);
-    if (merkBestand.open(QIODevice::WriteOnly))
-        merkBestand.write(QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + '\n');
+    replaceFile(merk, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + '\n');
 }
 
 bool isHelper(const QString& pad)
@@ -137,12 +136,19 @@ ScoreTabel ScoreOpslag::wachtend() const
 void ScoreOpslag::lees(ScoreTabel& tabel) const
 {
     const QString bron = pad();
-    if (QFileInfo::exists(bron)) {
-        // A file that is there but cannot be read leaves the table as it was.
+    if (pathKind(bron) != PathKind::Missing) {
+        // Only a whole list is taken for the list: one read cut short or
+        // empty while a writer swaps it shows what was last read. Every game
+        // writes ten records, so a short list is only believed before any
+        // other was read (an older version's file). A file that is there but
+        // cannot be read leaves the table as it was.
         ScoreTabel gelezen = tabel;
-        if (leesScoreBestand(bron, gelezen)) {
+        const Lijst lijst = leesLijst(bron, gelezen);
+        if (lijst == Lijst::Heel || (lijst == Lijst::Kort && !m_laatstGelezen)) {
             tabel = gelezen;
             m_laatstGelezen = gelezen;
+        } else if (m_laatstGelezen) {
+            tabel = *m_laatstGelezen;
         }
     } else if (m_laatstGelezen && !QFileInfo(QFileInfo(bron).path()).isDir()) {
         // A shared folder that went away (a share no longer mounted) keeps
@@ -158,11 +164,10 @@ void ScoreOpslag::lees(ScoreTabel& tabel) const
 ScoreUitkomst ScoreOpslag::bewaar(const QList<ScoreRegel>& nieuw)
 {
     const bool eigenMap = !m_gebruikersMap.isEmpty() && QDir().mkpath(m_gebruikersMap);
-    QLockFile slot(wachtendBestand() + QStringLiteral(".lock"));
-    slot.setStaleLockTime(int(MapWeg::oudSlot.count()));
+    LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
     // Without its lock the pending file is another game's of this player to
     // merge; this game brings only its own entries.
-    const bool eigenSlot = eigenMap && slot.tryLock(int(wachtSlotTijd.count()));
+    const bool eigenSlot = eigenMap && slot.lock(wachtSlotTijd) == LockFile::Result::Locked;
 
     ScoreTabel uitBestand{};
     if (eigenSlot)
@@ -174,7 +179,8 @@ ScoreUitkomst ScoreOpslag::bewaar(const QList<ScoreRegel>& nieuw)
         // Saved (or never to be taken): waiting any longer would only enter
         // the entries twice.
         m_inGeheugen = ScoreTabel{};
-        if (eigenSlot && QFileInfo::exists(wachtendBestand()) && !QFile::remove(wachtendBestand()))
+        if (eigenSlot && pathKind(wachtendBestand()) != PathKind::Missing &&
+            !QFile::remove(wachtendBestand()))
             schrijfScoreBestand(wachtendBestand(), ScoreTabel{});
         return uitkomst;
     }
@@ -196,7 +202,7 @@ void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
     const QString merk = oudBestand + samengevoegdAchtervoegsel;
     if (m_gebruikersMap.isEmpty() ||
         QFileInfo(oudBestand).absoluteFilePath() == QFileInfo(pad()).absoluteFilePath() ||
-        !QFileInfo::exists(oudBestand) || QFileInfo::exists(merk))
+        pathKind(oudBestand) == PathKind::Missing || pathKind(merk) != PathKind::Missing)
         return;
     ScoreTabel oud{};
     if (!leesScoreBestand(oudBestand, oud))
@@ -207,9 +213,8 @@ void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
     }
 
     // Tried again at the next start when any step fails.
-    QLockFile slot(wachtendBestand() + QStringLiteral(".lock"));
-    slot.setStaleLockTime(int(MapWeg::oudSlot.count()));
-    if (!slot.tryLock(int(wachtSlotTijd.count())))
+    LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
+    if (slot.lock(wachtSlotTijd) != LockFile::Result::Locked)
         return;
     ScoreTabel wachtendNu{};
     leesScoreBestand(wachtendBestand(), wachtendNu);

@@ -1,4 +1,5 @@
-// Reading the program's data files: only plain files, never past a cap.
+// Reading the program's data files: only plain files, never past a cap; and
+// replacing a file in a folder another account can write.
 
 #include "DataFile.h"
 #include "StepDeadline.h"
@@ -101,6 +102,85 @@ private Q_SLOTS:
         const QString link = dir.filePath(QStringLiteral("vogelA1.jpg"));
         QVERIFY(QFile::link(target, link));
         QCOMPARE(readDataFile(link, 100).value_or("nothing"), QByteArray("JFIF"));
+    }
+
+    void aLinkIsNotFollowedWhenLinksAreRefused()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("werkstuk.txt"));
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("privé");
+        file.close();
+        const QString link = dir.filePath(QStringLiteral("scores1.dat"));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(!readDataFile(link, 100, Overlong::ReadStart, Links::Refuse));
+        QCOMPARE(pathKind(link), PathKind::Other);
+        QCOMPARE(pathKind(target), PathKind::PlainFile);
+        QCOMPARE(pathKind(dir.filePath(QStringLiteral("weg"))), PathKind::Missing);
+    }
+
+    void replacingPutsAFileOfItsOwnAtTheName_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("nothing there") << "missing";
+        QTest::newRow("plain file") << "plain";
+        QTest::newRow("link to another file") << "link";
+        QTest::newRow("link to nothing yet") << "dangling";
+        QTest::newRow("named pipe") << "pipe";
+    }
+    void replacingPutsAFileOfItsOwnAtTheName()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scores1.dat"));
+        const QString other = dir.filePath(QStringLiteral("werkstuk.txt"));
+        QFile otherFile(other);
+        QVERIFY(otherFile.open(QIODevice::WriteOnly));
+        otherFile.write("privé");
+        otherFile.close();
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "plain") {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("oud en veel langer dan het nieuwe");
+            old.close();
+            QCOMPARE(::chmod(name.constData(), 0640), 0);
+        } else if (kind == "link") {
+            QVERIFY(QFile::link(other, path));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("nog-niet")), path));
+        } else if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        }
+
+        {
+            const StepDeadline deadline;
+            QVERIFY(replaceFile(path, "nieuw"));
+        }
+        QCOMPARE(pathKind(path), PathKind::PlainFile);
+        QCOMPARE(readDataFile(path, 100).value_or("nothing"), QByteArray("nieuw"));
+        QCOMPARE(readDataFile(other, 100).value_or("nothing"), QByteArray("privé"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nog-niet"))));
+        // Nothing else is left in the folder.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 (QStringList{"scores1.dat", "werkstuk.txt"}));
+        if (kind == "plain") {
+            struct stat info {
+            };
+            QCOMPARE(::stat(name.constData(), &info), 0);
+            QCOMPARE(info.st_mode & 0777, mode_t(0640));
+        }
+    }
+
+    void replacingAFolderFailsAndLeavesIt()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scores1.dat"));
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(!replaceFile(path, "nieuw"));
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

@@ -61,9 +61,14 @@ CONFIG
 done
 [[ -n $port ]] || { cat "$work/sshd.log" >&2; echo "sshd did not start" >&2; exit 1; }
 
+# Mounted as the README prescribes for a shared score folder: without sshfs's
+# own cache of names and attributes, and without the kernel's, every computer
+# sees a list as soon as another one renamed it into place. With the defaults
+# a mount keeps an old size for up to 20 seconds and reads a newer list cut
+# short.
 for n in 1 2 3 4; do
     mkdir "$work/computer$n"
-    sshfs -p "$port" \
+    sshfs -p "$port" -o dir_cache=no,attr_timeout=0,entry_timeout=0 \
         -o "IdentityFile=$work/userkey,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes" \
         "root@127.0.0.1:$work/export" "$work/computer$n"
     mounts+=("$work/computer$n")

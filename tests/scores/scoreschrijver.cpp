@@ -6,6 +6,10 @@
 //       does after a judged answer (level 1); then keeps saving until none of
 //       its entries waits. Prints "wachtend <n> <ms>": entries left waiting
 //       and the time the series took.
+//   scoreschrijver eenmaal <folder> <own folder> <name> <score>
+//       saves one score as a game does after a judged answer (level 1) and
+//       prints how it went (0 saved, 1 busy, 2 unreachable, 3 refused) and
+//       the entries left waiting: "uitkomst <n> wachtend <n>".
 //   scoreschrijver houd <folder>
 //       takes the folder's lock, prints "vast" and holds it until killed.
 //   scoreschrijver helper <folder>
@@ -60,6 +64,21 @@ int reeks(const QStringList& args)
         wachtend += regel.Score > 0 ? 1 : 0;
     std::printf("wachtend %d %lld\n", wachtend, static_cast<long long>(klok.elapsed()));
     return wachtend == 0 ? 0 : 1;
+}
+
+int eenmaal(const QStringList& args)
+{
+    if (args.size() != 4)
+        return 64;
+    ScoreOpslag opslag(ScoreOpslag::Plaats::BeheerdersMap,
+                       std::make_unique<MapWeg>(scoreBestand(args[0]), QString()), args[1],
+                       QString());
+    const ScoreUitkomst uitkomst = opslag.bewaar({ScoreRegel{args[2], args[3].toDouble(), 1}});
+    int wachtend = 0;
+    for (const ScoreRegel& regel : opslag.wachtend())
+        wachtend += regel.Score > 0 ? 1 : 0;
+    std::printf("uitkomst %d wachtend %d\n", int(uitkomst), wachtend);
+    return 0;
 }
 
 int houd(const QStringList& args)
@@ -117,6 +136,8 @@ int main(int argc, char* argv[])
     const QString wijze = args.takeFirst();
     if (wijze == QLatin1String("reeks"))
         return reeks(args);
+    if (wijze == QLatin1String("eenmaal"))
+        return eenmaal(args);
     if (wijze == QLatin1String("houd"))
         return houd(args);
     if (wijze == QLatin1String("helper"))

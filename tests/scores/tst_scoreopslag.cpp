@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QThread>
+
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -54,6 +58,22 @@ QStringList namen(const ScoreTabel& tabel)
 ScoreRegel regel(const char* naam, double score)
 {
     return {QString::fromUtf8(naam), score, 2};
+}
+
+// Ten entries name1..name10, scores 100 down to 91.
+ScoreTabel tienMet(const char* naam)
+{
+    ScoreTabel tabel{};
+    for (int i = 0; i < 10; ++i)
+        tabel[i] = {QString::fromUtf8(naam) + QString::number(i + 1), 100.0 - i, 1};
+    return tabel;
+}
+
+ScoreTabel tabelUit(const QByteArray& bytes)
+{
+    ScoreTabel tabel{};
+    leesScoreRecords(bytes, tabel);
+    return tabel;
 }
 
 // Root writes where the permission bits say no: a read-only folder is tried
@@ -267,6 +287,133 @@ private Q_SLOTS:
         QCOMPARE(namen(opslag.wachtend()), (QStringList{"k5:6", "k11:6", "k4:5", "k10:5", "k3:4",
                                                         "k9:4", "k2:3", "k8:3", "k1:2", "k7:2"}));
         QVERIFY(leesBytes(opslag.wachtendBestand()).count("\r\n") == 10);
+    }
+
+    void equalScoresKeepTheOrderInWhichTheyCame_data()
+    {
+        QTest::addColumn<QStringList>("lijst");
+        QTest::addColumn<QStringList>("wachtend");
+        QTest::addColumn<QStringList>("nieuw");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("a waiting entry came before the new one")
+            << QStringList() << QStringList{"Anna:8"} << QStringList{"Bram:8"}
+            << QStringList{"Anna:8", "Bram:8"};
+        QTest::newRow("the list's entry came before a waiting one")
+            << QStringList{"Noor:12"} << QStringList{"Sem:12"} << QStringList()
+            << QStringList{"Noor:12", "Sem:12"};
+    }
+    void equalScoresKeepTheOrderInWhichTheyCame()
+    {
+        QFETCH(QStringList, lijst);
+        QFETCH(QStringList, wachtend);
+        QFETCH(QStringList, nieuw);
+        QFETCH(QStringList, verwacht);
+        const auto regels = [](const QStringList& tekst) {
+            QList<ScoreRegel> uit;
+            for (const QString& t : tekst)
+                uit.append({t.section(':', 0, 0), t.section(':', 1).toDouble(), 2});
+            return uit;
+        };
+        Plaatsen p;
+        ScoreTabel begin{};
+        for (const ScoreRegel& r : regels(lijst))
+            rangschikScore(begin, r.Naam, r.Score, r.Niveau);
+        schrijfBytes(p.gedeeldBestand(), schrijfScoreRecords(begin));
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        // Saved while the shared folder was away: they wait.
+        const QString elders = p.basis.path() + QStringLiteral("/elders");
+        QVERIFY(QDir().rename(p.gedeeld, elders));
+        QVERIFY(opslag.bewaar(regels(wachtend)) != ScoreUitkomst::Bewaard);
+        QVERIFY(QDir().rename(elders, p.gedeeld));
+        QCOMPARE(opslag.bewaar(regels(nieuw)), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.gedeeldBestand())), verwacht);
+    }
+
+    // The list another game or the helper is rewriting: a reader that meets
+    // it empty or cut short shows the list it read last, never the cut one.
+    void aListCaughtCutShortIsNeverShown_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray heel = schrijfScoreRecords(tienMet("Nieuw"));
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("nine records") << heel.left(heel.indexOf("\"Nieuw10\""));
+        QTest::newRow("cut inside the last record") << heel.chopped(5);
+    }
+    void aListCaughtCutShortIsNeverShown()
+    {
+        QFETCH(QByteArray, bytes);
+        Plaatsen p;
+        schrijfBytes(p.gedeeldBestand(), schrijfScoreRecords(tienMet("Oud")));
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        ScoreTabel eerst{};
+        opslag.lees(eerst);
+        QCOMPARE(namen(eerst).size(), 10);
+
+        schrijfBytes(p.gedeeldBestand(), bytes);
+        ScoreTabel getoond{};
+        opslag.lees(getoond);
+        QCOMPARE(namen(getoond), namen(eerst));
+        // Nor is a save ranked into it.
+        QVERIFY(opslag.bewaar({regel("Sem", 1)}) != ScoreUitkomst::Bewaard || bytes.endsWith('\n'));
+        QVERIFY(leesBytes(p.gedeeldBestand()) == bytes || bytes.endsWith('\n'));
+
+        // A list that was whole again is shown again.
+        schrijfBytes(p.gedeeldBestand(), schrijfScoreRecords(tienMet("Nieuw")));
+        opslag.lees(getoond);
+        QCOMPARE(namen(getoond).first(), QStringLiteral("Nieuw1:100"));
+    }
+
+    void anOlderShorterListIsReadByTheReadingRule()
+    {
+        Plaatsen p;
+        schrijfBytes(p.gedeeldBestand(), "\"Daan\",30,2\r\n\"Mila\",20,1\r\n");
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        ScoreTabel getoond{};
+        opslag.lees(getoond);
+        QCOMPARE(namen(getoond), (QStringList{"Daan:30", "Mila:20"}));
+        QCOMPARE(opslag.bewaar({regel("Sem", 25)}), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.gedeeldBestand())),
+                 (QStringList{"Daan:30", "Sem:25", "Mila:20"}));
+    }
+
+    // A writer that rewrites the list in place, as an older program might,
+    // while this game reads it again and again.
+    void aReaderNeverShowsAListBeingRewritten()
+    {
+        Plaatsen p;
+        const QByteArray a = schrijfScoreRecords(tienMet("A"));
+        const QByteArray b = schrijfScoreRecords(tienMet("B"));
+        schrijfBytes(p.gedeeldBestand(), a);
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        std::atomic<bool> klaar = false;
+        std::atomic<int> herschreven = 0;
+        std::thread schrijver([&] {
+            for (int i = 0; !klaar; ++i) {
+                QFile bestand(p.gedeeldBestand());
+                if (!bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                    return;
+                QThread::usleep(300);
+                bestand.write(i % 2 ? a : b);
+                bestand.close();
+                ++herschreven;
+                QThread::usleep(700);
+            }
+        });
+        const QStringList lijstA = namen(tabelUit(a));
+        const QStringList lijstB = namen(tabelUit(b));
+        QString fout;
+        // Read for as long as the writer needs for a few hundred rewrites.
+        while (herschreven < 300 && fout.isEmpty()) {
+            ScoreTabel getoond{};
+            opslag.lees(getoond);
+            const QStringList gezien = namen(getoond);
+            if (gezien != lijstA && gezien != lijstB)
+                fout = QString::number(gezien.size()) + QStringLiteral(" entries: ") +
+                       gezien.join(QLatin1Char(' '));
+        }
+        klaar = true;
+        schrijver.join();
+        QVERIFY2(fout.isEmpty(), qPrintable(fout));
     }
 
     void oldListOfThePlayerJoinsTheSharedListOnce()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game alone (the program and its program
 # folder; the test suite is left to scripts/test.sh), and starts it from its
-# program folder (the music is found under the working folder).
+# program folder (the music is found under the working folder). Options are
+# handed on to the game: scripts/play.sh --voortgang opens the progress window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh scripts/packages-build.txt
@@ -13,8 +14,12 @@ if [[ -x build/programma/onthoudtal ]]; then
 else
     echo "Building the game into build/programma (the first time takes 2 to 3 minutes on two free cores)…"
 fi
+# Configured once: after that the build configures again by itself when a
+# CMakeLists.txt has changed, and a configure of our own would only cost time.
+configure=(true)
+[[ -f build/CMakeCache.txt ]] || configure=(cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if ! {
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    "${configure[@]}" &&
         cmake --build build --parallel "$(nproc)" --target onthoudtal
 } >"$log" 2>&1; then
     # Only what went wrong, not the whole build.
@@ -23,4 +28,4 @@ if ! {
     exit 1
 fi
 cd build/programma
-exec ./onthoudtal
+exec ./onthoudtal "$@"

@@ -4,6 +4,7 @@
 #include "Looks.h"
 #include "ProgramTitle.h"
 #include "ScoreOpslag.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -35,9 +36,9 @@ void kleurInElkeStaat(QWidget& lijst, const QColor& achter, const QColor& tekst)
 } // namespace
 
 frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfscheid)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_opslag(opslag),
-      m_toonAfscheid(std::move(toonAfscheid))
+    : QWidget(nullptr, Qt::Tool), m_opslag(opslag), m_toonAfscheid(std::move(toonAfscheid))
 {
+    setTitleBar(*this, TitleBar::Bare);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
     setBackground(*this, rgb(0xE0E0E0));
@@ -64,6 +65,7 @@ frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfsc
     setButtonColour(*cmdSluiten, rgb(0xC0FFFF));
     cmdSluiten->setFont(arial(18));
     cmdSluiten->setDefault(true);
+    pressOnEnter(*cmdSluiten);
     cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 

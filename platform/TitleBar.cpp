@@ -17,24 +17,28 @@ namespace
 // The Motif window-manager hints, as every X11 window manager reads them.
 constexpr std::uint32_t HintsFunctions = 1U << 0;
 constexpr std::uint32_t HintsDecorations = 1U << 1;
+constexpr std::uint32_t FunctionResize = 1U << 1;
 constexpr std::uint32_t FunctionMove = 1U << 2;
 constexpr std::uint32_t FunctionClose = 1U << 5;
 constexpr std::uint32_t DecorationBorder = 1U << 1;
 constexpr std::uint32_t DecorationTitle = 1U << 3;
 constexpr std::uint32_t DecorationMenu = 1U << 4;
 
+// Resizing stays allowed: a window manager maximises only a window it may
+// resize (openbox refuses otherwise), and a fixed-size window is kept at its
+// size by its size hints.
 std::array<std::uint32_t, 5> motifHints(TitleBar kind)
 {
     switch (kind) {
     case TitleBar::None:
         return {HintsDecorations, 0, 0, 0, 0};
     case TitleBar::Bare:
-        return {HintsFunctions | HintsDecorations, FunctionMove, DecorationBorder | DecorationTitle,
-                0, 0};
+        return {HintsFunctions | HintsDecorations, FunctionMove | FunctionResize,
+                DecorationBorder | DecorationTitle, 0, 0};
     case TitleBar::WithClose:
         break;
     }
-    return {HintsFunctions | HintsDecorations, FunctionMove | FunctionClose,
+    return {HintsFunctions | HintsDecorations, FunctionMove | FunctionResize | FunctionClose,
             DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
 }
 

@@ -9,6 +9,15 @@ scripts/install-deps.sh scripts/packages-build.txt
 
 mkdir -p build
 log=build/play-build.log
+stamp=build/play-built.stamp
+# With no file of the sources changed since the last build by this script,
+# the build is skipped: even finding everything up to date costs the build
+# tool seconds (every target's generated-code check).
+if [[ -x build/programma/onthoudtal && -f $stamp ]] &&
+    [[ -z $(find . \( -path ./build -o -path ./.git \) -prune -o -newer "$stamp" -print -quit) ]]; then
+    cd build/programma
+    exec ./onthoudtal "$@"
+fi
 if [[ -x build/programma/onthoudtal ]]; then
     echo "Bringing the game in build/programma up to date…"
 else
@@ -18,6 +27,7 @@ fi
 # CMakeLists.txt has changed, and a configure of our own would only cost time.
 configure=(true)
 [[ -f build/CMakeCache.txt ]] || configure=(cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+touch "$stamp.new"
 if ! {
     "${configure[@]}" &&
         cmake --build build --parallel "$(nproc)" --target onthoudtal
@@ -27,5 +37,7 @@ if ! {
     echo "The build failed; its whole output is in $log." >&2
     exit 1
 fi
+# Dated from before the build: a file changed while it ran counts next time.
+mv "$stamp.new" "$stamp"
 cd build/programma
 exec ./onthoudtal "$@"

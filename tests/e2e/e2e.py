@@ -352,6 +352,7 @@ def check_stays_maximised(game, session, window, report):
     info = session.run("xwininfo", "-id", window)
     x, y = (int(v) for v in re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
     width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+    maximised = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", info, re.S).groups()
     session.run("xdotool", "mousemove", "--sync", str(x + width // 2), str(max(y - 8, 1)))
     session.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
     sizes = []
@@ -360,13 +361,15 @@ def check_stays_maximised(game, session, window, report):
         found = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)",
                           session.run("xwininfo", "-id", window), re.S)
         sizes.append(f"{found.group(1)}x{found.group(2)}")
-        return sizes[-1] if int(found.group(1)) >= SCREEN_WIDTH * game.scale - 8 else None
+        # The design size is about as wide as this screen: the height tells.
+        return sizes[-1] if found.groups() == maximised else None
 
     time.sleep(1.5)
     try:
         game.wait("the exercise screen to fill the screen again", size, timeout=5)
     finally:
-        report["exercise window after a double click on its title bar"] = " → ".join(dict.fromkeys(sizes))
+        report["exercise window after a double click on its title bar"] = (
+            "x".join(maximised) + " before, then " + " → ".join(dict.fromkeys(sizes)))
     session.screenshot("after-maximise-toggle")
 
 

@@ -1,5 +1,6 @@
 #include "InstellingenPaneel.h"
 
+#include "Controls.h"
 #include "Looks.h"
 #include "Twips.h"
 
@@ -69,6 +70,7 @@ InstellingenPaneel::InstellingenPaneel(QWidget& scherm)
     setButtonColour(*cmdInstellen, rgb(0x00FF00));
     useSystemTextColour(*cmdInstellen);
     cmdInstellen->setFont(arial(15.75));
+    pressOnEnter(*cmdInstellen);
 }
 
 void InstellingenPaneel::toon()

@@ -9,6 +9,7 @@
 #include "ScoreFormaat.h"
 #include "Services.h"
 #include "Speler.h"
+#include "TitleBar.h"
 #include "Twips.h"
 #include "frmOnthoudtal.h"
 
@@ -23,7 +24,8 @@ frmIntro::frmIntro(Services& services, Schermen& schermen)
     setObjectName(QStringLiteral("frmIntro"));
     setAttribute(Qt::WA_DeleteOnClose);
     // No title bar and no task-bar entry.
-    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWindowFlags(Qt::SplashScreen);
+    setTitleBar(*this, TitleBar::None);
     setWindowIcon(EmbeddedPictures::introIcon());
     const QColor grijs = rgb(0xE0E0E0);
     setBackground(*this, grijs);

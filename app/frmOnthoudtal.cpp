@@ -18,6 +18,8 @@
 #include "SoundPlayer.h"
 #include "Speler.h"
 #include "Spelregels.h"
+#include "StaysMaximised.h"
+#include "TitleBar.h"
 #include "Twips.h"
 #include "Zijschermen.h"
 
@@ -79,7 +81,9 @@ frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBew
     setAttribute(Qt::WA_DeleteOnClose);
     // No system menu and no title-bar buttons: the player leaves through the
     // close icon.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Window);
+    setTitleBar(*this, TitleBar::Bare);
+    keepMaximised(*this);
     setWindowTitle(QStringLiteral("- "));
     setBackground(*this, schermGrijs);
     resizeInTwips(*this, 19080, 12990);

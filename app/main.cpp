@@ -1,6 +1,7 @@
 #include "Browser.h"
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
+#include "DisplayCheck.h"
 #include "FontWarmUp.h"
 #include "KlasoverzichtStart.h"
 #include "LazyAudio.h"
@@ -55,6 +56,12 @@ int main(int argc, char* argv[])
         const bool fout = opdracht.soort == Opdracht::Soort::Fout;
         std::fputs(opdracht.uitvoer.toLocal8Bit().constData(), fout ? stderr : stdout);
         return fout ? 1 : 0;
+    }
+    if (!desktopReachable()) {
+        std::fputs("onthoudtal: dit spel heeft een grafisch bureaublad nodig; start het vanuit "
+                   "een bureaubladsessie.\n",
+                   stderr);
+        return 1;
     }
 
     const FontWarmUp fonts;

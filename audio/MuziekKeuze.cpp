@@ -1,5 +1,6 @@
 #include "MuziekKeuze.h"
 
+#include "Controls.h"
 #include "Looks.h"
 #include "Muziek.h"
 #include "Twips.h"
@@ -71,6 +72,7 @@ MuziekKeuze::MuziekKeuze(frmMuziek& holder, QWidget* parent)
     cmdMuziekKeuze->setFont(menuFont());
     useSystemTextColour(*cmdMuziekKeuze);
     placeInTwips(*cmdMuziekKeuze, 720, 3000, 855, 375);
+    pressOnEnter(*cmdMuziekKeuze);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &MuziekKeuze::cmdMuziekKeuze_Click);
     hide();
 }

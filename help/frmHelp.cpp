@@ -1,9 +1,11 @@
 #include "frmHelp.h"
 
+#include "Controls.h"
 #include "HelpRules.h"
 #include "HelpSurface.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QGuiApplication>
@@ -12,9 +14,9 @@
 #include <QTimer>
 
 frmHelp::frmHelp(const ProgramFolders& folders, HelpDrawing drawing)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_folders(folders), m_scroller(drawing)
+    : QWidget(nullptr, Qt::Tool), m_folders(folders), m_scroller(drawing)
 {
+    setTitleBar(*this, TitleBar::Bare);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
     setBackground(*this, rgb(0xE0E0E0));
@@ -29,6 +31,7 @@ frmHelp::frmHelp(const ProgramFolders& folders, HelpDrawing drawing)
     placeInTwips(*cmdEinde, 3720, 4320, 1215, 495);
     cmdEinde->setFont(arial(15.75));
     setButtonColour(*cmdEinde, rgb(0x00FFFF));
+    pressOnEnter(*cmdEinde);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
 
     tmrVeld = new QTimer(this);

@@ -42,5 +42,11 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     if (face.isValid())
         setButtonColour(*button, face);
     placeInTwips(*button, place.left, place.top, place.width, place.height);
+    pressOnEnter(*button);
     return button;
+}
+
+void pressOnEnter(QPushButton& button)
+{
+    button.setAutoDefault(true);
 }

@@ -31,6 +31,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, Twi
 // Sets a label's text, fitting an auto-sizing label to it.
 void setLabelText(QLabel& label, const QString& text);
 
-// A push button; a valid colour gives it that face colour.
+// Lets Enter (and the keypad's Enter) press a command button that has the
+// focus, as the Return key does on every screen of the platform the game
+// comes from; Qt does so by itself only inside dialogs.
+void pressOnEnter(QPushButton& button);
+
+// A push button that Enter presses; a valid colour gives it that face colour.
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         TwipsRect place, const QFont& font, const QColor& face = QColor());

@@ -1,14 +1,19 @@
 #include "DialogService.h"
 
+#include "TitleBar.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 // Qt breaks lines at LF alone; a CR left in would show as a stray glyph.
 QString qtLineBreaks(QString text)
 {
@@ -17,7 +22,8 @@ QString qtLineBreaks(QString text)
 
 // The buttons are named here, so that they speak Dutch on every machine: Qt's
 // own Dutch translation is an optional package, and without it the boxes
-// would say "Yes" and "Cancel".
+// would say "Yes" and "Cancel". The marked letter answers the box by itself
+// (J for "Ja", N for "Nee"), as children are used to.
 void nameButton(QMessageBox& box, QMessageBox::StandardButton which, const QString& text)
 {
     if (QAbstractButton* button = box.button(which))
@@ -38,12 +44,38 @@ int titleBarWidth(const QString& title)
 // A message box sizes itself by its text, again whenever it is shown or its
 // style or font changes, so a title longer than the text would be cut by the
 // window manager; this box keeps itself wide enough for its title.
+// A question with only "Ja" and "Nee" has no way out but its two buttons:
+// Escape and the window manager's close would otherwise count as "Nee",
+// and a child pressing Escape at the exit question would be sent off.
 class TitledMessageBox final : public QMessageBox
 {
 public:
-    using QMessageBox::QMessageBox;
+    TitledMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+                     QWidget* parent)
+        : QMessageBox(icon, title, text, buttons, parent),
+          m_onlyItsButtons(buttons.testFlag(QMessageBox::Yes) && buttons.testFlag(QMessageBox::No))
+    {
+        setTitleBar(*this, m_onlyItsButtons ? TitleBar::Bare : TitleBar::WithClose);
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_onlyItsButtons && event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (m_onlyItsButtons) {
+            event->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+
     bool event(QEvent* event) override
     {
         const bool handled = QMessageBox::event(event);
@@ -60,6 +92,9 @@ protected:
         }
         return handled;
     }
+
+private:
+    bool m_onlyItsButtons;
 };
 } // namespace
 
@@ -72,9 +107,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
         qtLineBreaks(text),
         buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
-    nameButton(box, QMessageBox::Yes, QStringLiteral("Ja"));
-    nameButton(box, QMessageBox::No, QStringLiteral("Nee"));
-    nameButton(box, QMessageBox::Ok, QStringLiteral("OK"));
+    nameButton(box, QMessageBox::Yes, QStringLiteral("&Ja"));
+    nameButton(box, QMessageBox::No, QStringLiteral("&Nee"));
+    nameButton(box, QMessageBox::Ok, QStringLiteral("&OK"));
     if (beforeShowing) {
         // All but the showing itself is done first: the style's polish and
         // the box's own window, still unmapped.
@@ -91,11 +126,13 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
 QString QtDialogService::askText(QWidget* parent, const QString& title, const QString& prompt)
 {
     QInputDialog dialog(parent);
+    setTitleBar(dialog, TitleBar::WithClose);
     dialog.setWindowTitle(title);
     dialog.setLabelText(qtLineBreaks(prompt));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+    // Only with Alt here: a plain letter goes into the name.
+    dialog.setOkButtonText(QStringLiteral("&OK"));
+    dialog.setCancelButtonText(QStringLiteral("&Annuleren"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 

@@ -4,6 +4,7 @@
 #include "Looks.h"
 #include "ProgramTitle.h"
 #include "ScoreOpslag.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -40,9 +41,10 @@ frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfsc
 }
 
 frmScores1::frmScores1(std::function<void(ScoreTabel&)> lees, std::function<void()> toonAfscheid)
-    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(nullptr, Qt::Tool),
       m_lees(std::move(lees)), m_toonAfscheid(std::move(toonAfscheid))
 {
+    setTitleBar(*this, TitleBar::Bare);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
     setBackground(*this, rgb(0xE0E0E0));
@@ -69,6 +71,7 @@ frmScores1::frmScores1(std::function<void(ScoreTabel&)> lees, std::function<void
     setButtonColour(*cmdSluiten, rgb(0xC0FFFF));
     cmdSluiten->setFont(arial(18));
     cmdSluiten->setDefault(true);
+    pressOnEnter(*cmdSluiten);
     cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
     connect(cmdSluiten, &QPushButton::clicked, this, &frmScores1::cmdSluiten_Click);
 

@@ -8,6 +8,8 @@
 #include "ProgramFolders.h"
 #include "ProgramTitle.h"
 #include "Services.h"
+#include "StaysMaximised.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -17,9 +19,10 @@
 #include <algorithm>
 
 frmEinde::frmEinde(const QString& naam, Services& services)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_process(services.process)
+    : QWidget(nullptr, Qt::Window), m_process(services.process)
 {
+    setTitleBar(*this, TitleBar::Bare);
+    keepMaximised(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("-"));
     setBackground(*this, rgb(0xE0E0E0));

@@ -8,6 +8,8 @@
 #include "Makers.h"
 #include "PictureBox.h"
 #include "Services.h"
+#include "StaysMaximised.h"
+#include "TitleBar.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -48,9 +50,10 @@ protected:
 } // namespace
 
 frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_services(services), m_terug(std::move(terug))
+    : QWidget(nullptr, Qt::Window), m_services(services), m_terug(std::move(terug))
 {
+    setTitleBar(*this, TitleBar::Bare);
+    keepMaximised(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("   Veloma - Uw partner in educatieve software"));
     setBackground(*this, rgb(0xE0E0E0));
@@ -63,6 +66,7 @@ frmGebruik::frmGebruik(Services& services, std::function<void()> terug)
     placeInTwips(*cmdSluit, 4680, 7440, 3375, 615);
     cmdSluit->setFont(arial(9.75, FontStyle::Bold));
     cmdSluit->setAccessibleName(QStringLiteral("Ik heb de overeenkomst gelezen en ga akkoord"));
+    pressOnEnter(*cmdSluit);
     connect(cmdSluit, &QPushButton::clicked, this, &frmGebruik::cmdSluit_Click);
 
     imgVeloma = new PictureBox(this);

@@ -11,10 +11,15 @@ for list in "$@"; do
     done <"$list"
 done
 
+# One question to dpkg for the whole list: asked package by package, the
+# check alone held up every start of scripts/play.sh for seconds.
+declare -A installed=()
+while read -r package state; do
+    [[ $state == "install ok installed" ]] && installed[$package]=1
+done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
 missing=()
 for package in "${wanted[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+    [[ -n ${installed[$package]:-} ]] || missing+=("$package")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the program with --help, --version and an unknown option in an
 # environment with no display at all: it must answer in Dutch and end,
-# without trying to reach a window system.
+# without trying to reach a window system. Started to play there (or with a
+# display that cannot be reached), it says so in one Dutch line and ends
+# with status 1 instead of aborting in Qt's English.
 # Usage: check-command-line.sh <program or launcher>
 set -euo pipefail
 program=$1
@@ -30,6 +32,20 @@ timeout 20 "${bare[@]}" "$program" --snel >"$work/out" 2>"$work/err" || status=$
 [[ $status -eq 1 ]] || fail "an unknown option ends with status $status, not 1"
 grep -q "Onbekende optie 'snel'" "$work/err" || fail "an unknown option is not named: $(cat "$work/err")"
 [[ -s $work/out ]] && fail "an unknown option writes to the normal output"
+
+for setting in "no display" "DISPLAY=:987" "WAYLAND_DISPLAY= DISPLAY="; do
+    for option in "" --voortgang; do
+        extra=()
+        [[ $setting == "no display" ]] || read -ra extra <<<"$setting"
+        status=0
+        timeout 20 "${bare[@]}" "${extra[@]}" "$program" $option >"$work/out" 2>"$work/err" || status=$?
+        what="started ${option:-to play} with $setting"
+        [[ $status -eq 1 ]] || fail "$what ends with status $status, not 1: $(cat "$work/err")"
+        [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$what does not say it in one line: $(cat "$work/err")"
+        grep -q 'grafisch bureaublad nodig' "$work/err" || fail "$what says: $(cat "$work/err")"
+        [[ -s $work/out ]] && fail "$what writes to the normal output"
+    done
+done
 
 [[ $failures -eq 0 ]] || exit 1
 echo "the command line answers without a display"

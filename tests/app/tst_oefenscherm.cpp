@@ -38,6 +38,11 @@ private Q_SLOTS:
     void enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen_data();
     void enterOrSpaceAfterTheSeriesEndOpensNoOtherScreen();
     void iconBarStaysUsableByKeyboard();
+    void screenStaysMaximisedWhenTheWindowManagerRestoresIt();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void enterPressesTheFocusedButtonOfTheOtherScreens_data();
+    void enterPressesTheFocusedButtonOfTheOtherScreens();
     void infoIconHidesTheScreenWhileTheGameGoesOn();
 };
 
@@ -460,9 +465,12 @@ void OefenSchermTest::clickOnThePanelOrALineClosesTheHelpWindow()
     QFETCH(QString, waar);
     SpelOpzet spel;
     frmOnthoudtal& s = *spel.scherm;
-    // At its design size, so that the line beside the picture lies in view.
-    s.showNormal();
+    // At its design size, so that the line beside the picture lies in view
+    // (shown again at that size: a shown screen keeps itself maximised).
+    s.hide();
+    s.setWindowState(Qt::WindowNoState);
     resizeInTwips(s, 19080, 12990);
+    s.show();
     auto* vlak = s.findChild<QWidget*>(waar);
     QVERIFY(vlak);
     // A corner of the panel, away from the icons; the middle of a line.
@@ -593,6 +601,140 @@ void OefenSchermTest::iconBarStaysUsableByKeyboard()
     s.imgHelp->setFocus(Qt::TabFocusReason);
     QTest::keyClick(s.imgHelp, Qt::Key_Return);
     QVERIFY(spel.schermen.help());
+}
+
+void OefenSchermTest::screenStaysMaximisedWhenTheWindowManagerRestoresIt()
+{
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    QTRY_VERIFY(s.windowState() & Qt::WindowMaximized);
+    const QSize gemaximaliseerd = s.size();
+    // What a double click on the title bar does: the state taken away.
+    s.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(s.windowState() & Qt::WindowMaximized);
+    QTRY_COMPARE(s.size(), gemaximaliseerd);
+    // Minimised by the desktop it stays minimised until the player comes back.
+    s.setWindowState(Qt::WindowMinimized);
+    QTest::qWait(50);
+    QVERIFY(s.windowState() & Qt::WindowMinimized);
+}
+
+enum class Knop { Starten, Juist, NogEens, InstellingenSluiten, MuziekOK };
+Q_DECLARE_METATYPE(Knop)
+
+namespace
+{
+// Both Enter keys a keyboard has: the Return key and the keypad's Enter.
+void voegEnterToetsenToe(const char* wat, auto waarde)
+{
+    QTest::newRow((QByteArray(wat) + " / Return").constData())
+        << waarde << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow((QByteArray(wat) + " / keypad Enter").constData())
+        << waarde << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+} // namespace
+
+void OefenSchermTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Knop>("knop");
+    QTest::addColumn<int>("toets");
+    QTest::addColumn<int>("extra");
+    voegEnterToetsenToe("Starten", Knop::Starten);
+    voegEnterToetsenToe("Juist ?", Knop::Juist);
+    voegEnterToetsenToe("Nog eens", Knop::NogEens);
+    voegEnterToetsenToe("Sluiten of the settings", Knop::InstellingenSluiten);
+    voegEnterToetsenToe("O.K. of the tune menu", Knop::MuziekOK);
+}
+
+void OefenSchermTest::enterPressesTheFocusedButton()
+{
+    QFETCH(Knop, knop);
+    QFETCH(int, toets);
+    QFETCH(int, extra);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    QPushButton* doel = s.cmdStarten;
+    std::function<bool()> gedrukt;
+    switch (knop) {
+    case Knop::Starten:
+        gedrukt = [&s] { return s.txtAntwoord->isVisible() && !s.cmdStarten->isVisible(); };
+        break;
+    case Knop::Juist:
+        breng(spel, Moment::Oefening);
+        doel = s.cmdControleer;
+        gedrukt = [&s] { return s.lblMaxScore->text() == QStringLiteral("1"); };
+        break;
+    case Knop::NogEens:
+        breng(spel, Moment::NaLaatsteAntwoord);
+        doel = s.cmdOpnieuw;
+        gedrukt = [&s] { return s.cmdStarten->isVisible() && !s.cmdOpnieuw->isVisible(); };
+        break;
+    case Knop::InstellingenSluiten:
+        s.imgInstellen_Click();
+        doel = s.instellingen.cmdInstellen;
+        gedrukt = [&s] { return !s.instellingen.isOpen(); };
+        break;
+    case Knop::MuziekOK:
+        s.imgMuziek2_Click();
+        doel = s.fraMuziek->cmdMuziekKeuze;
+        gedrukt = [&s] { return !s.fraMuziek->isVisible(); };
+        break;
+    }
+    doel->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), doel);
+    QVERIFY(!gedrukt());
+    QTest::keyClick(doel, Qt::Key(toets), Qt::KeyboardModifiers(extra));
+    QVERIFY(gedrukt());
+}
+
+enum class Scherm { Help, Top10, Over };
+Q_DECLARE_METATYPE(Scherm)
+
+void OefenSchermTest::enterPressesTheFocusedButtonOfTheOtherScreens_data()
+{
+    QTest::addColumn<Scherm>("scherm");
+    QTest::addColumn<int>("toets");
+    QTest::addColumn<int>("extra");
+    voegEnterToetsenToe("Sluiten of the help window", Scherm::Help);
+    voegEnterToetsenToe("Sluiten of the top 10", Scherm::Top10);
+    voegEnterToetsenToe("the agree button of the about screen", Scherm::Over);
+}
+
+void OefenSchermTest::enterPressesTheFocusedButtonOfTheOtherScreens()
+{
+    QFETCH(Scherm, scherm);
+    QFETCH(int, toets);
+    QFETCH(int, extra);
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    QPointer<QWidget> venster;
+    QPushButton* doel = nullptr;
+    switch (scherm) {
+    case Scherm::Help:
+        s.imgHelp_Click();
+        venster = spel.schermen.help();
+        doel = spel.schermen.help()->cmdEinde;
+        // Shown from the first restart of the text on.
+        doel->show();
+        break;
+    case Scherm::Top10:
+        spel.schermen.toonTop10();
+        venster = spel.schermen.bestaandTop10();
+        doel = spel.schermen.bestaandTop10()->cmdSluiten;
+        break;
+    case Scherm::Over:
+        s.imgInfo_Click();
+        venster = spel.schermen.over();
+        doel = spel.schermen.over()->cmdSluit;
+        break;
+    }
+    QVERIFY(venster);
+    venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(venster));
+    doel->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), doel);
+    QTest::keyClick(doel, Qt::Key(toets), Qt::KeyboardModifiers(extra));
+    QTRY_VERIFY(venster.isNull() || !venster->isVisible());
 }
 
 void OefenSchermTest::infoIconHidesTheScreenWhileTheGameGoesOn()

@@ -174,17 +174,22 @@ void OpstartTest::enterAfterTheNamePromptOpensNoOtherScreen()
     QVERIFY(scherm);
     scherm->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(scherm));
-    // The name was confirmed with Enter, and the key is still held down.
+    // The name was confirmed with Enter, and the key is still held down: it
+    // presses "Starten", which has the focus, and then goes to the answer
+    // box, which refuses it; no icon and no other screen ever gets it.
+    QCOMPARE(QApplication::focusWidget(), scherm->cmdStarten);
     for (int i = 0; i < 6; ++i) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
-        QCOMPARE(focus, scherm->cmdStarten);
+        QVERIFY2(focus == scherm->cmdStarten || focus == scherm->txtAntwoord,
+                 qPrintable(focus->objectName()));
         QTest::keyClick(focus, Qt::Key_Return);
     }
     QVERIFY(!schermen.over());
     QVERIFY(!schermen.help());
     QVERIFY(scherm->isVisible());
-    QVERIFY(scherm->cmdStarten->isVisible());
+    QVERIFY(!scherm->cmdStarten->isVisible());
+    QCOMPARE(QApplication::focusWidget(), scherm->txtAntwoord);
 }
 
 void OpstartTest::introHasNoTitleBarAndNoTaskBarEntry()

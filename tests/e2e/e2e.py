@@ -166,6 +166,11 @@ def play(session, program_folder, scale, report, launcher=None):
     reader = ScreenReader(process.pid)
     game = Game(session, reader, process, scale)
 
+    intro = game.wait("the intro screen", lambda: [
+        window for window in client_windows(session, process.pid)
+        if "_NET_WM_WINDOW_TYPE_SPLASH" in session.run("xprop", "-id", window, "_NET_WM_WINDOW_TYPE")])
+    check_title_bar(session, intro[0], "the intro screen", NO_TITLE_BAR, report)
+
     # The name prompt comes after the intro's three seconds, over the exercise screen.
     prompt = game.wait('the name prompt "JE NAAM IS ..."', lambda: reader.window_titled("JE NAAM IS ..."))
     session.screenshot("name-prompt", settle=0.3)
@@ -178,6 +183,10 @@ def play(session, program_folder, scale, report, launcher=None):
     finally:
         report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
     check_menu_entry_tie(session, process.pid, program_folder, launcher, report)
+    check_title_bar(session, session.windows_named("^JE NAAM IS")[0], "the name prompt", CLOSE_ONLY,
+                    report)
+    exercise_screen = widest_window(session, process.pid)
+    check_title_bar(session, exercise_screen, "the exercise screen", BARE_CAPTION, report)
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
     game.click(field, "name-field")
@@ -218,7 +227,9 @@ def play(session, program_folder, scale, report, launcher=None):
         raise Failure(f"score {score} after a right answer, expected {lowest} to {LEVEL + 10}")
     log(f"score after the right answer: {score}")
     report["score"] = score
+    check_title_bar(session, session.windows_named("^PRIMA !$")[0], "the box PRIMA !", CLOSE_ONLY, report)
     game.click(game.wait("the OK button of PRIMA !", lambda: game.button_in(prima, "OK")), "prima-closed")
+    check_stays_maximised(game, session, exercise_screen, report)
 
     # The next exercise is left alone until its countdown runs out.
     second = game.wait("the second number", lambda: next(
@@ -286,6 +297,82 @@ def check_menu_entry_tie(session, pid, program_folder, launcher, report):
         raise Failure(f"windows whose class is not the entry's {named.group(1)!r} or that have no icon: {wrong}")
 
 
+# The Motif window-manager hints: flags, functions, decorations.
+MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
+FUNC_ALL, FUNC_MINIMIZE, FUNC_MAXIMIZE, FUNC_CLOSE = 0x1, 0x8, 0x10, 0x20
+DECOR_ALL, DECOR_TITLE, DECOR_MINIMIZE, DECOR_MAXIMIZE = 0x1, 0x8, 0x20, 0x40
+NO_TITLE_BAR, BARE_CAPTION, CLOSE_ONLY = "no title bar", "a caption without buttons", "a caption and close"
+
+
+def check_title_bar(session, window, what, wanted, report):
+    """The title-bar buttons a window asks the window manager for, read as
+    the window manager reads them. Both the functions and the decorations
+    must say it: many window managers draw buttons from the decorations
+    alone, and a missing decorations field means "all of them"."""
+    text = session.run("xprop", "-id", window, "_MOTIF_WM_HINTS")
+    found = re.search(r"=\s*(0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)", text)
+    report[f"title bar of {what}"] = text.split("=", 1)[-1].strip()
+    if not found:
+        about = session.run("xprop", "-id", window, "WM_NAME", "WM_CLASS", "_NET_WM_WINDOW_TYPE")
+        raise Failure(f"{what} sets no window-manager hints: {text.strip()} ({about.strip()})")
+    flags, functions, decorations = (int(value, 16) for value in found.groups())
+    if not flags & MWM_DECORATIONS:
+        raise Failure(f"{what} leaves its decorations to the window manager: {text.strip()}")
+    if wanted == NO_TITLE_BAR:
+        if decorations:
+            raise Failure(f"{what} asks for decorations {decorations:#x}, wants none")
+        return
+    unwanted_functions = FUNC_ALL | FUNC_MINIMIZE | FUNC_MAXIMIZE | (0 if wanted == CLOSE_ONLY else FUNC_CLOSE)
+    if not flags & MWM_FUNCTIONS or functions & unwanted_functions:
+        raise Failure(f"{what} allows functions {functions:#x} (flags {flags:#x}), wants {wanted}")
+    if wanted == CLOSE_ONLY and not functions & FUNC_CLOSE:
+        raise Failure(f"{what} cannot be closed by the window manager")
+    if not decorations & DECOR_TITLE or decorations & (DECOR_ALL | DECOR_MINIMIZE | DECOR_MAXIMIZE):
+        raise Failure(f"{what} asks for decorations {decorations:#x}, wants {wanted}")
+
+
+def client_windows(session, pid):
+    """The program's own top-level windows, without the frames the window
+    manager puts around them."""
+    return [window for window in session.windows_of(pid)
+            if "WM_CLASS(STRING)" in session.run("xprop", "-id", window, "WM_CLASS")]
+
+
+def widest_window(session, pid):
+    def width(window):
+        return int(re.search(r"Width:\s+(\d+)", session.run("xwininfo", "-id", window)).group(1))
+
+    return max(client_windows(session, pid), key=width)
+
+
+def check_stays_maximised(game, session, window, report):
+    """A double click on the title bar toggles maximised under openbox: the
+    exercise screen must come back to the whole screen, not stay at its
+    design size with grey bands."""
+    info = session.run("xwininfo", "-id", window)
+    x, y = (int(v) for v in re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
+    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+    maximised = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)", info, re.S).groups()
+    session.run("xdotool", "mousemove", "--sync", str(x + width // 2), str(max(y - 8, 1)))
+    session.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+    sizes = []
+
+    def size():
+        found = re.search(r"Width:\s+(\d+).*?Height:\s+(\d+)",
+                          session.run("xwininfo", "-id", window), re.S)
+        sizes.append(f"{found.group(1)}x{found.group(2)}")
+        # The design size is about as wide as this screen: the height tells.
+        return sizes[-1] if found.groups() == maximised else None
+
+    time.sleep(1.5)
+    try:
+        game.wait("the exercise screen to fill the screen again", size, timeout=5)
+    finally:
+        report["exercise window after a double click on its title bar"] = (
+            "x".join(maximised) + " before, then " + " → ".join(dict.fromkeys(sizes)))
+    session.screenshot("after-maximise-toggle")
+
+
 def focused(reader):
     return next((c for c in reader.controls() if c.focused), None)
 
@@ -331,15 +418,23 @@ def leave(game, session, reader, report):
     texts = [normalise(c.name) for c in reader.controls(question) if c.role == "label"]
     if "Wil je de 10 hoogste scores zien ?" not in texts:
         raise Failure(f"exit question shows {texts!r}")
-    no = game.wait("the No button", lambda: game.button_in(question, "(No|Nee)"))
-    game.click(no, None)
+    check_title_bar(session, session.windows_named(r"^EINDE van Onthoudtal\.$")[0], "the exit question",
+                    BARE_CAPTION, report)
+    # A child's Escape is no answer: the question stays and nobody is sent off.
+    session.key("Escape")
+    time.sleep(1)
+    if not session.windows_named(r"^EINDE van Onthoudtal\.$") or session.windows_named(r"^  Onthoudtal\.$"):
+        raise Failure("Escape answered the exit question")
+    # N answers "Nee", as the underlined letter says.
+    session.key("n")
     answered_at = time.monotonic()
 
     # The window itself, as the X server maps it: reading it through the
     # accessibility bus would come later than the farewell's own timer start.
-    game.wait("the farewell screen", lambda: session.windows_named(r"^  Onthoudtal\.$"))
+    farewell = game.wait("the farewell screen", lambda: session.windows_named(r"^  Onthoudtal\.$"))
     shown_at = time.monotonic()
     log("farewell screen shown")
+    check_title_bar(session, farewell[0], "the farewell screen", BARE_CAPTION, report)
 
     def thanked():
         for window in reader.windows():

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void draggedWindowReturnsAtRestart();
     void sluitenClosesAndNextWindowStartsFromTheBottom();
     void shippedHelpTextFitsTheDrawingArea();
+    void shippedHelpTextSpeaksTheGamesWords();
 };
 
 void HelpSchermTest::openingRunsTheLoadSteps()
@@ -287,6 +288,20 @@ void HelpSchermTest::shippedHelpTextFitsTheDrawingArea()
         QVERIFY2(metrics.horizontalAdvance(line) <= helpAreaWidth, qPrintable(line));
         QVERIFY2(!line.contains(QChar(0xFFFD)), qPrintable(line));
     }
+}
+
+// The help names things as the game shows them ("Tik het nummer in het gele
+// vakje."), and sends the child to a place whose click closes it: the grey
+// background; a click on the start picture leaves the help open.
+void HelpSchermTest::shippedHelpTextSpeaksTheGamesWords()
+{
+    QFile file(QStringLiteral(ONTHOUDTAL_SHIPPED_HELP));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = splitHelpLines(file.readAll()).join(QLatin1Char(' '));
+    for (const char* otherWord : {"getal", "gele vak ", "gele vak.", "leeg stukje"})
+        QVERIFY2(!text.contains(QLatin1String(otherWord), Qt::CaseInsensitive), otherWord);
+    for (const char* gameWord : {"het nummer", "het gele vakje", "grijs stukje"})
+        QVERIFY2(text.contains(QLatin1String(gameWord)), gameWord);
 }
 
 int main(int argc, char** argv)

@@ -54,7 +54,7 @@ void click(QDialog& box, const QString& text)
 {
     const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons) {
-        if (button->text() == text) {
+        if (QString(button->text()).remove(QLatin1Char('&')) == text) {
             button->click();
             return;
         }
@@ -74,11 +74,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<int>("answer");
-        QTest::newRow("Ja") << true << "Ja" << QStringList{"Ja", "Nee"}
+        QTest::newRow("Ja") << true << "Ja" << QStringList{"&Ja", "&Nee"}
                             << int(DialogService::Answer::Yes);
-        QTest::newRow("Nee") << true << "Nee" << QStringList{"Ja", "Nee"}
+        QTest::newRow("Nee") << true << "Nee" << QStringList{"&Ja", "&Nee"}
                              << int(DialogService::Answer::No);
-        QTest::newRow("OK") << false << "OK" << QStringList{"OK"} << int(DialogService::Answer::Ok);
+        QTest::newRow("OK") << false << "OK" << QStringList{"&OK"}
+                            << int(DialogService::Answer::Ok);
     }
     void messageBoxButtonsAreDutchAndGiveTheAnswer()
     {
@@ -95,6 +96,71 @@ private Q_SLOTS:
             yesNo ? DialogService::Buttons::YesNo : DialogService::Buttons::Ok);
         QCOMPARE(answerer.buttonTexts, texts);
         QCOMPARE(int(given), answer);
+    }
+
+    // Keys pressed one after the other on the focused button of the real box;
+    // a key that must not answer leaves the box open for the next one.
+    void keysAnswerTheBoxAsAChildExpects_data()
+    {
+        QTest::addColumn<bool>("yesNo");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("answer");
+        const auto yes = int(DialogService::Answer::Yes);
+        const auto no = int(DialogService::Answer::No);
+        const auto ok = int(DialogService::Answer::Ok);
+        QTest::newRow("J is Ja") << true << QList<int>{Qt::Key_J} << yes;
+        QTest::newRow("N is Nee") << true << QList<int>{Qt::Key_N} << no;
+        QTest::newRow("Escape does not answer Ja/Nee")
+            << true << QList<int>{Qt::Key_Escape, Qt::Key_J} << yes;
+        QTest::newRow("Enter presses the focused button")
+            << true << QList<int>{Qt::Key_Return} << yes;
+        QTest::newRow("O is OK") << false << QList<int>{Qt::Key_O} << ok;
+    }
+    void keysAnswerTheBoxAsAChildExpects()
+    {
+        QFETCH(bool, yesNo);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, answer);
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        QStringList stillOpen;
+        BoxAnswerer answerer([&](QDialog& box) {
+            for (int i = 0; i < keys.size(); ++i) {
+                QWidget* target = box.focusWidget() ? box.focusWidget() : &box;
+                QTest::keyClick(target, Qt::Key(keys[i]));
+                // The letter animates a click: the box answers a moment later.
+                if (i + 1 < keys.size()) {
+                    QTest::qWait(300);
+                    stillOpen.append(box.isVisible() ? QStringLiteral("open")
+                                                     : QStringLiteral("answered"));
+                }
+            }
+        });
+        const DialogService::Answer given = dialogs.showMessage(
+            nullptr, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
+            QStringLiteral("EINDE van Onthoudtal."), DialogService::Icon::Information,
+            yesNo ? DialogService::Buttons::YesNo : DialogService::Buttons::Ok);
+        QCOMPARE(stillOpen, QStringList(keys.size() - 1, QStringLiteral("open")));
+        QCOMPARE(int(given), answer);
+    }
+
+    // The window manager's close is no way out of a Ja/Nee question either.
+    void closingAYesNoBoxLeavesItOpen()
+    {
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        bool openAfterClose = false;
+        BoxAnswerer answerer([&](QDialog& box) {
+            box.close();
+            openAfterClose = box.isVisible();
+            click(box, QStringLiteral("Ja"));
+        });
+        const DialogService::Answer given =
+            dialogs.showMessage(nullptr, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
+                                QStringLiteral("EINDE van Onthoudtal."),
+                                DialogService::Icon::Information, DialogService::Buttons::YesNo);
+        QVERIFY(openAfterClose);
+        QCOMPARE(given, DialogService::Answer::Yes);
     }
 
     void messageBoxIsWideEnoughForItsWholeTitle_data()
@@ -167,7 +233,7 @@ private Q_SLOTS:
         });
         const QString given =
             dialogs.askText(nullptr, QStringLiteral("Onthoudtal"), QStringLiteral("Hoe heet je ?"));
-        QCOMPARE(answerer.buttonTexts, (QStringList{"Annuleren", "OK"}));
+        QCOMPARE(answerer.buttonTexts, (QStringList{"&Annuleren", "&OK"}));
         QCOMPARE(given, answer);
     }
 };

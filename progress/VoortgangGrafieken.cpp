@@ -5,7 +5,6 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QCursor>
-#include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QLocale>
 #include <QToolTip>
@@ -65,7 +64,7 @@ QLineSeries* nieuweLijn(QChart& grafiek, const QString& naam, const QColor& kleu
     lijn->setPen(pen);
     lijn->setColor(kleur);
     lijn->setPointsVisible(true);
-    lijn->setMarkerSize(9);
+    lijn->setMarkerSize(7);
     lijn->replace(punten);
     grafiek.addSeries(lijn);
     return lijn;
@@ -104,22 +103,42 @@ void zetWaardeAs(QChart& grafiek, const QString& titel, int van, int tot, int st
     hang(grafiek, as, kant);
 }
 
+// Labels along the bottom, each under the values up to its end. Where there
+// are too many to read, neighbours share the first one's label.
+void zetLabelAs(QChart& grafiek, const QString& titel, const QList<QPair<QString, qreal>>& labels,
+                qreal tot)
+{
+    auto* as = nieuweAs<QCategoryAxis>(titel);
+    as->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    as->setStartValue(0.5);
+    constexpr qsizetype meesteLabels = 8;
+    const qsizetype per = (labels.size() + meesteLabels - 1) / meesteLabels;
+    for (qsizetype i = 0; i < labels.size(); i += std::max<qsizetype>(per, 1)) {
+        const qsizetype laatste = std::min(i + per, labels.size()) - 1;
+        as->append(labels[i].first, labels[laatste].second);
+    }
+    as->setRange(0.5, std::max<qreal>(tot, 1) + 0.5);
+    hang(grafiek, as, Qt::AlignBottom);
+}
+
+QString dagLabel(const QDate& dag)
+{
+    return dag.toString(QStringLiteral("d-M"));
+}
+
 // Series numbered along the bottom, the days they were played written under
 // them.
 void zetReeksAs(QChart& grafiek, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
-    auto* as = nieuweAs<QCategoryAxis>(QStringLiteral("Reeksen in de volgorde van spelen"));
-    as->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    as->setStartValue(0.5);
-    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    QList<QPair<QString, qreal>> dagen;
     for (qsizetype i = 0; i < reeksen.size(); ++i) {
         const QDate dag = reeksen[i].einde.date();
         const bool laatsteVanDeDag = i + 1 == reeksen.size() || reeksen[i + 1].einde.date() != dag;
         if (laatsteVanDeDag)
-            as->append(nl.toString(dag, QStringLiteral("d MMM")), reeksen[i].nummer + 0.5);
+            dagen.append({dagLabel(dag), reeksen[i].nummer + 0.5});
     }
-    as->setRange(0.5, std::max<qsizetype>(reeksen.size(), 1) + 0.5);
-    hang(grafiek, as, Qt::AlignBottom);
+    zetLabelAs(grafiek, QStringLiteral("Reeksen in de volgorde van spelen"), dagen,
+               qreal(reeksen.size()));
 }
 
 // The mouse on a point shows which series it is and when it was played.
@@ -141,11 +160,6 @@ int netteBovenkant(int hoogste, int stap)
 }
 
 } // namespace
-
-qreal dagWaarde(const QDate& dag)
-{
-    return qreal(QDateTime(dag, QTime(12, 0)).toMSecsSinceEpoch());
-}
 
 QString reeksUitleg(const Voortgangscijfers::ReeksUitslag& reeks)
 {
@@ -231,25 +245,18 @@ QChart* plaatsen(const QMap<int, QList<Voortgangscijfers::PlaatsFouten>>& perCij
 QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop)
 {
     QList<QPointF> punten;
-    for (const Voortgangscijfers::SpanStand& stand : verloop)
-        if (stand.span > 0)
-            punten.append(QPointF(dagWaarde(stand.dag), stand.span));
+    for (qsizetype dag = 0; dag < verloop.size(); ++dag)
+        if (verloop[dag].span > 0)
+            punten.append(QPointF(qreal(dag + 1), verloop[dag].span));
     QChart* grafiek =
         nieuweGrafiek(punten.isEmpty() ? QStringLiteral("Cijferspan: nog niet bekend")
                                        : QStringLiteral("Cijferspan: het langste nummer dat lukt"));
     nieuweLijn(*grafiek, QStringLiteral("cijferspan"), navy, punten);
     grafiek->legend()->hide();
-    // The days played, with half a day of room either side.
-    auto* as = nieuweAs<QDateTimeAxis>(QStringLiteral("Datum"));
-    as->setFormat(QStringLiteral("d-M"));
-    as->setTickCount(std::clamp<int>(static_cast<int>(verloop.size()), 2, 6));
-    if (!verloop.isEmpty()) {
-        constexpr qint64 halveDag = 12 * 3600 * 1000;
-        as->setRange(
-            QDateTime::fromMSecsSinceEpoch(qint64(dagWaarde(verloop.first().dag)) - halveDag),
-            QDateTime::fromMSecsSinceEpoch(qint64(dagWaarde(verloop.last().dag)) + halveDag));
-    }
-    hang(*grafiek, as, Qt::AlignBottom);
+    QList<QPair<QString, qreal>> dagen;
+    for (qsizetype i = 0; i < verloop.size(); ++i)
+        dagen.append({dagLabel(verloop[i].dag), i + 1.5});
+    zetLabelAs(*grafiek, QStringLiteral("Dagen waarop geoefend is"), dagen, qreal(verloop.size()));
     zetWaardeAs(*grafiek, QStringLiteral("Cijfers"), 0, 8, 1, Qt::AlignLeft);
     return grafiek;
 }

@@ -18,12 +18,9 @@ QChart* scores(const QList<Voortgangscijfers::ReeksUitslag>& reeksen);
 QChart* juist(const QList<Voortgangscijfers::ReeksUitslag>& reeksen);
 // Points are (place from 1, percentage wrong); a line per length.
 QChart* plaatsen(const QMap<int, QList<Voortgangscijfers::PlaatsFouten>>& perCijfers);
-// Points are (noon of the day in ms, span in digits), for the days a span was
+// Points are (day played from 1, span in digits), for the days a span was
 // known; no line while it is not.
 QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop);
-
-// Noon of a day as a chart's time value.
-qreal dagWaarde(const QDate& dag);
 
 // What a point of a series chart says when the mouse is on it.
 QString reeksUitleg(const Voortgangscijfers::ReeksUitslag& reeks);

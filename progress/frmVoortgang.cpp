@@ -36,7 +36,7 @@ QChartView* maakGrafiekVak(QWidget* ouder, const QString& naam, const QString& b
     vak->setObjectName(naam);
     vak->setAccessibleName(beschrijving);
     vak->setRenderHint(QPainter::Antialiasing);
-    vak->setMinimumSize(320, 210);
+    vak->setMinimumSize(320, 180);
     return vak;
 }
 

@@ -185,11 +185,11 @@ void VoortgangSchermTest::chartsHoldTheHistorysPoints()
                  {1, 100.0 / 3}, {2, 100.0 / 3}, {3, 200.0 / 3}, {4, 200.0 / 3}, {5, 200.0 / 3}}));
 
     // The first day had no span yet: nothing is plotted for it.
-    QCOMPARE(lijnen(scherm.chtSpan)[QStringLiteral("cijferspan")],
-             (QList<QPointF>{{VoortgangGrafieken::dagWaarde(QDate(2026, 3, 3)), 4}}));
+    QCOMPARE(lijnen(scherm.chtSpan)[QStringLiteral("cijferspan")], (QList<QPointF>{{2, 4}}));
 
     // Every axis leaves room past its first and last value for a whole marker.
-    for (QChartView* vak : {scherm.chtScores, scherm.chtJuist, scherm.chtPlaatsen}) {
+    for (QChartView* vak :
+         {scherm.chtScores, scherm.chtJuist, scherm.chtPlaatsen, scherm.chtSpan}) {
         for (QAbstractAxis* as : vak->chart()->axes()) {
             const auto* waarden = qobject_cast<QValueAxis*>(as);
             const auto* categorieen = qobject_cast<QCategoryAxis*>(as);

@@ -348,7 +348,9 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
     QFETCH(QString, inCsv);
     VoortgangDatabase db(m_platform->programFolder() + QStringLiteral("/namen"));
     QCOMPARE(db.open(), VoortgangDatabase::Opening::Klaar);
-    for (Oefenverslag v : VoortgangFixture::lottes().mid(0, 3)) {
+    // A series left early: the friendly word names the child, besides the
+    // summary.
+    for (Oefenverslag v : VoortgangFixture::lottes().mid(6, 2)) {
         v.naam = naam;
         QVERIFY(db.schrijf(v, v.volgnummer == 1));
     }
@@ -363,9 +365,12 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
 
     for (const QLabel* label : {scherm.lblSamenvatting, scherm.lblSpan, scherm.lblBericht})
         QCOMPARE(label->textFormat(), Qt::PlainText);
-    const QString getoond = scherm.lblSamenvatting->text();
-    QVERIFY2(getoond.startsWith(naam.size() > 40 ? naam.left(10) : naam + QLatin1Char(' ')),
-             qPrintable(getoond));
+    QCOMPARE(scherm.stkGrafieken->currentWidget(), scherm.lblBericht);
+    for (const QLabel* label : {scherm.lblSamenvatting, scherm.lblBericht}) {
+        const QString getoond = label->text();
+        QVERIFY2(getoond.startsWith(naam.size() > 40 ? naam.left(10) : naam + QLatin1Char(' ')),
+                 qPrintable(getoond));
+    }
     // The window fits a small laptop's screen, the buttons within it.
     QVERIFY2(scherm.minimumSizeHint().width() <= 1024,
              qPrintable(QString::number(scherm.minimumSizeHint().width())));
@@ -387,7 +392,7 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
     QVERIFY(QFileInfo(voorstel).fileName().endsWith(QStringLiteral(".xlsx")));
 
     const QList<QStringList> rijen = csvRijen(lees(csv));
-    QCOMPARE(rijen.size(), 4);
+    QCOMPARE(rijen.size(), 3);
     for (const QStringList& rij : rijen)
         QCOMPARE(rij.size(), 14);
     QCOMPARE(rijen[1][1], inCsv);

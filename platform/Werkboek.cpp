@@ -116,7 +116,8 @@ void Werkboek::tekst(int rij, int kolom, const QString& tekst)
 {
     if (m_staat->blad == nullptr)
         return;
-    // An empty string would be dropped; the cell stays a text cell.
+    // An empty string gives an empty cell in the text format, so that what
+    // is typed into it later stays text too.
     worksheet_write_string(m_staat->blad, lxw_row_t(rij), lxw_col_t(kolom),
                            tekst.toUtf8().constData(), m_staat->tekstOpmaak);
 }

@@ -455,7 +455,7 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     for (int kolom = 0; kolom < typen.size(); ++kolom)
         QCOMPARE(soort(1, 1, kolom), QString(typen[kolom]));
     QCOMPARE(cel(1, 11, 13)[QStringLiteral("waarde")].toDouble(), 27.0);
-    // The empty answer of a time-out is an empty text, not a missing cell.
+    // The empty answer of a time-out is an empty cell.
     QCOMPARE(cel(1, 5, 9)[QStringLiteral("waarde")].toString(), QString());
     // Zoë's sheet: the leading zero kept, the formula typed kept as text.
     QCOMPARE(cel(2, 1, 8)[QStringLiteral("waarde")].toString(), QStringLiteral("012345"));

@@ -35,6 +35,14 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+Opdracht opdracht(Opdracht::Soort soort, const QString& uitvoer)
+{
+    Opdracht uitkomst;
+    uitkomst.soort = soort;
+    uitkomst.uitvoer = uitvoer;
+    return uitkomst;
+}
+
 } // namespace
 
 Opdrachtregel::Opdrachtregel()
@@ -47,7 +55,14 @@ Opdrachtregel::Opdrachtregel()
                                  "en leerkrachten.")),
       m_klas(QStringLiteral("klas"),
              QStringLiteral("Opent het klasoverzicht: de kinderen van de klas en hoe ze "
-                            "oefenen, voor leerkrachten."))
+                            "oefenen, voor leerkrachten.")),
+      m_export(QStringLiteral("voortgang-export"),
+               QStringLiteral("Bewaart de hele voortgang in BESTAND, zonder venster: een werkmap "
+                              "(.xlsx) of CSV (.csv), naar de extensie."),
+               QStringLiteral("BESTAND")),
+      m_kind(QStringLiteral("kind"),
+             QStringLiteral("Met --voortgang-export: alleen de voortgang van dit kind."),
+             QStringLiteral("NAAM"))
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Onthoudtal: een geheugenspel met nummers voor jonge kinderen.\n"
@@ -58,6 +73,8 @@ Opdrachtregel::Opdrachtregel()
     m_parser.addOption(m_versie);
     m_parser.addOption(m_voortgang);
     m_parser.addOption(m_klas);
+    m_parser.addOption(m_export);
+    m_parser.addOption(m_kind);
     laatQtOptiesDoor();
 }
 
@@ -94,26 +111,36 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
     const QString meerHulp = QStringLiteral("Typ '%1 --help' voor de mogelijke opties.\n")
                                  .arg(QCoreApplication::applicationName());
     if (!m_parser.parse(argumenten))
-        return {Opdracht::Soort::Fout, m_parser.errorText() + QLatin1Char('\n') + meerHulp};
+        return opdracht(Opdracht::Soort::Fout, m_parser.errorText() + QLatin1Char('\n') + meerHulp);
     if (m_parser.isSet(m_hulp)) {
         // Qt names the path the program was started by; the help names the
         // command the player types.
         const QString gebruik =
             QStringLiteral("Gebruik: %1 [opties]\n").arg(QCoreApplication::applicationName());
-        return {Opdracht::Soort::Tekst,
-                gebruik + m_parser.helpText().section(QLatin1Char('\n'), 1)};
+        return opdracht(Opdracht::Soort::Tekst,
+                        gebruik + m_parser.helpText().section(QLatin1Char('\n'), 1));
     }
     if (m_parser.isSet(m_versie))
-        return {Opdracht::Soort::Tekst, QCoreApplication::applicationName() + QLatin1Char(' ') +
-                                            QCoreApplication::applicationVersion() +
-                                            QLatin1Char('\n')};
+        return opdracht(Opdracht::Soort::Tekst,
+                        QCoreApplication::applicationName() + QLatin1Char(' ') +
+                            QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     const QStringList overig = m_parser.positionalArguments();
     if (!overig.isEmpty())
-        return {Opdracht::Soort::Fout,
-                QStringLiteral("Onverwacht argument '%1'.\n").arg(overig.first()) + meerHulp};
+        return opdracht(Opdracht::Soort::Fout,
+                        QStringLiteral("Onverwacht argument '%1'.\n").arg(overig.first()) +
+                            meerHulp);
+    if (m_parser.isSet(m_export)) {
+        Opdracht exporteren = opdracht(Opdracht::Soort::Exporteren, QString());
+        exporteren.bestand = m_parser.value(m_export);
+        exporteren.kind = m_parser.value(m_kind);
+        return exporteren;
+    }
+    if (m_parser.isSet(m_kind))
+        return opdracht(Opdracht::Soort::Fout,
+                        QStringLiteral("--kind hoort bij --voortgang-export.\n") + meerHulp);
     if (m_parser.isSet(m_voortgang))
-        return {Opdracht::Soort::Voortgang, QString()};
+        return opdracht(Opdracht::Soort::Voortgang, QString());
     if (m_parser.isSet(m_klas))
-        return {Opdracht::Soort::Klas, QString()};
+        return opdracht(Opdracht::Soort::Klas, QString());
     return {};
 }

@@ -8,14 +8,17 @@
 // What the command line asks of the program.
 struct Opdracht {
     enum class Soort {
-        Spelen,    // no options: the game starts
-        Voortgang, // --voortgang: the progress window alone, for grown-ups
-        Klas,      // --klas: the class overview alone, for teachers
-        Tekst,     // --help or --version: print uitvoer and end without a window
-        Fout,      // an unknown option or argument: print uitvoer as an error and end
+        Spelen,     // no options: the game starts
+        Voortgang,  // --voortgang: the progress window alone, for grown-ups
+        Klas,       // --klas: the class overview alone, for teachers
+        Exporteren, // --voortgang-export FILE [--kind NAAM]: the history written, no window
+        Tekst,      // --help or --version: print uitvoer and end without a window
+        Fout,       // an unknown option or argument: print uitvoer as an error and end
     };
     Soort soort = Soort::Spelen;
     QString uitvoer;
+    QString bestand; // Exporteren: where to
+    QString kind;    // Exporteren: one child's history only, when not empty
 };
 
 // The program's command-line options, all described in Dutch. Reading needs
@@ -40,4 +43,6 @@ private:
     QCommandLineOption m_versie;
     QCommandLineOption m_voortgang;
     QCommandLineOption m_klas;
+    QCommandLineOption m_export;
+    QCommandLineOption m_kind;
 };

@@ -11,6 +11,7 @@
 #include "PictureLoader.h"
 #include "ProcessControl.h"
 #include "ProgramFolders.h"
+#include "QtVertaling.h"
 #include "RandomSource.h"
 #include "Schermen.h"
 #include "SchoolPost.h"
@@ -24,7 +25,6 @@
 #include "frmIntro.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
@@ -64,6 +64,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (opdracht.soort == Opdracht::Soort::Exporteren) {
+        // A script's export: no window system, no display needed.
+        QCoreApplication app(argc, argv);
+        QString fout;
+        const auto exporteer = reinterpret_cast<VoortgangExportEntry>(moduleEntry(
+            modulePath(ONTHOUDTAL_VOORTGANG_MODULE), ONTHOUDTAL_VOORTGANG_EXPORT_ENTRY, fout));
+        if (exporteer == nullptr) {
+            std::fprintf(stderr, "onthoudtal: het voortgangsvenster ontbreekt: %s\n",
+                         fout.toLocal8Bit().constData());
+            return 1;
+        }
+        return exporteer(opdracht.bestand, opdracht.kind);
+    }
+
     const FontWarmUp fonts;
     QApplication app(argc, argv);
     // Desktops tie the running windows to the menu entry by this name (on
@@ -71,14 +85,11 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(ONTHOUDTAL_APP_ID));
     QApplication::setStyle(QStringLiteral("Fusion"));
     // The boxes' buttons are named by the dialog service and need nothing
-    // from here. Where Qt's own Dutch translation happens to be installed,
-    // the few texts Qt draws by itself (a text box's context menu) speak
-    // Dutch as well.
+    // from here; what Qt draws by itself (the progress window's save dialog,
+    // a text box's context menu) speaks Dutch where Qt's translation is
+    // installed.
     QTranslator qtInHetNederlands;
-    if (qtInHetNederlands.load(QLocale(QLocale::Dutch), QStringLiteral("qtbase"),
-                               QStringLiteral("_"),
-                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtInHetNederlands);
+    laadQtVertaling(qtInHetNederlands);
     if (opdracht.soort == Opdracht::Soort::Voortgang) {
         // The window for grown-ups on its own: no intro, no music, no game.
         QApplication::setWindowIcon(Schermen::programmaIcoon());

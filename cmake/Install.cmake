@@ -114,14 +114,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # music, Qt's SQLite driver the progress history. Qt's X11 platform plugin and its JPEG and GIF readers come with
 # libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libfontconfig1 (>= 2.12.6), libgcc-s1 (>= 3.0), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.1.2), libqt6widgets6 (>= 6.1.2), libqt6sql6 (>= 6.4.0), libqt6sql6-sqlite, libqt6charts6 (>= 6.4.0), libpq5 (>= 15), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libstdc++6 (>= 11), libwmf-0.2-7 (>= 0.2.12), libwmflite-0.2-7 (>= 0.2.12), fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
+    "libc6 (>= 2.34), libfontconfig1 (>= 2.12.6), libgcc-s1 (>= 3.0), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.1.2), libqt6widgets6 (>= 6.1.2), libqt6sql6 (>= 6.4.0), libqt6sql6-sqlite, libqt6charts6 (>= 6.4.0), libpq5 (>= 15), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libstdc++6 (>= 11), libwmf-0.2-7 (>= 0.2.12), libwmflite-0.2-7 (>= 0.2.12), libxlsxwriter4 (>= 1.1.4), fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
 # Debian's desktop session is Wayland: with Qt's Wayland plugin the game is a
 # native client there (sharp on high-density screens); without it, it runs
 # through Xwayland, so the plugin is recommended, which apt installs by
 # default, rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-# The game's own texts and its boxes' buttons are Dutch without it; Qt's
-# translations only put Qt's own texts, such as a text box's context menu,
-# into Dutch as well.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-translations-l10n")
+# Qt's own translations put what Qt draws by itself into Dutch: the save
+# dialog of the progress export above all, and a text box's context menu. The
+# game's own texts and boxes are Dutch without them, so they are recommended
+# (apt installs them by default) rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)

@@ -105,7 +105,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
     TitledMessageBox box(
         icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information, title,
         qtLineBreaks(text),
-        buttons == Buttons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, parent);
+        buttons == Buttons::Ok ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No), parent);
+    if (buttons == Buttons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     box.setTextFormat(Qt::PlainText);
     nameButton(box, QMessageBox::Yes, QStringLiteral("&Ja"));
     nameButton(box, QMessageBox::No, QStringLiteral("&Nee"));
@@ -139,5 +141,6 @@ QString QtDialogService::askText(QWidget* parent, const QString& title, const QS
 QString QtDialogService::askSaveFileName(QWidget* parent, const QString& title,
                                          const QString& suggested, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
 }

@@ -8,10 +8,13 @@ class QWidget;
 
 // The modal boxes of the game: a message box and a one-line prompt.
 // Screens only ever ask through this service, so tests can answer the boxes.
-class DialogService {
+class DialogService
+{
 public:
     enum class Icon { Information, Warning };
-    enum class Buttons { Ok, YesNo };
+    // YesNoDefaultNo: for a question whose Yes cannot be undone; Enter
+    // answers No.
+    enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
 
     virtual ~DialogService() = default;
@@ -34,12 +37,15 @@ public:
     virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
 
     // Asks where to save a file, starting from `suggested`; "" when cancelled.
+    // The real one is Qt's own dialog, never the desktop's, so that it
+    // speaks Dutch wherever Qt's Dutch translation is installed.
     virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                     const QString& filter) = 0;
 };
 
 // The real boxes, drawn by Qt.
-class QtDialogService final : public DialogService {
+class QtDialogService final : public DialogService
+{
 public:
     using DialogService::showMessage;
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,

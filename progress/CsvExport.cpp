@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -27,8 +29,11 @@ QByteArray csvVeld(const QString& tekst)
     static const QString formuleTekens = QStringLiteral("=+-@\t\r");
     if (!veld.isEmpty() && formuleTekens.contains(veld.front()))
         veld.prepend(QLatin1Char('\''));
-    const bool quoten = veld.contains(QLatin1Char(',')) || veld.contains(QLatin1Char('"')) ||
-                        veld.contains(QLatin1Char('\r')) || veld.contains(QLatin1Char('\n'));
+    // Besides RFC 4180's own, the separators Dutch spreadsheets split on
+    // (a semicolon, a tab), so that no name shifts the columns after it.
+    static const QString scheidingsTekens = QStringLiteral(",\"\r\n;\t");
+    const bool quoten = std::any_of(veld.cbegin(), veld.cend(),
+                                    [](QChar teken) { return scheidingsTekens.contains(teken); });
     if (!quoten)
         return veld.toUtf8();
     veld.replace(QLatin1Char('"'), QStringLiteral("\"\""));

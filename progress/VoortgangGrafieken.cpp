@@ -2,10 +2,12 @@
 
 #include "Looks.h"
 
+#include <QCategoryAxis>
 #include <QChart>
-#include <QDateTimeAxis>
+#include <QCursor>
 #include <QLineSeries>
-#include <QValueAxis>
+#include <QLocale>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -62,6 +64,7 @@ QLineSeries* nieuweLijn(QChart& grafiek, const QString& naam, const QColor& kleu
     lijn->setPen(pen);
     lijn->setColor(kleur);
     lijn->setPointsVisible(true);
+    lijn->setMarkerSize(7);
     lijn->replace(punten);
     grafiek.addSeries(lijn);
     return lijn;
@@ -78,85 +81,147 @@ template <typename As> As* nieuweAs(const QString& titel)
     return as;
 }
 
-// A time axis over all points of the chart, a day wide at least.
-void zetTijdAs(QChart& grafiek)
+void hang(QChart& grafiek, QAbstractAxis* as, Qt::Alignment kant)
 {
-    qreal laagste = std::numeric_limits<qreal>::max();
-    qreal hoogste = std::numeric_limits<qreal>::lowest();
-    for (QAbstractSeries* reeks : grafiek.series()) {
-        for (const QPointF& punt : static_cast<QXYSeries*>(reeks)->points()) {
-            laagste = std::min(laagste, punt.x());
-            hoogste = std::max(hoogste, punt.x());
-        }
-    }
-    auto* as = nieuweAs<QDateTimeAxis>(QStringLiteral("Datum"));
-    as->setFormat(QStringLiteral("dd-MM-yyyy"));
-    as->setTickCount(5);
-    if (laagste <= hoogste) {
-        constexpr qreal halveDag = 12.0 * 3600 * 1000;
-        if (hoogste - laagste < 2 * halveDag) {
-            laagste -= halveDag;
-            hoogste += halveDag;
-        }
-        as->setRange(QDateTime::fromMSecsSinceEpoch(qint64(laagste)),
-                     QDateTime::fromMSecsSinceEpoch(qint64(hoogste)));
-    }
-    grafiek.addAxis(as, Qt::AlignBottom);
-    for (QAbstractSeries* reeks : grafiek.series())
-        reeks->attachAxis(as);
-}
-
-void zetWaardeAs(QChart& grafiek, const QString& titel, qreal van, qreal tot, Qt::Alignment kant,
-                 int stappen)
-{
-    auto* as = nieuweAs<QValueAxis>(titel);
-    as->setRange(van, tot);
-    as->setLabelFormat(QStringLiteral("%d"));
-    as->setTickCount(stappen);
     grafiek.addAxis(as, kant);
     for (QAbstractSeries* reeks : grafiek.series())
         reeks->attachAxis(as);
 }
 
-} // namespace
-
-qreal dagWaarde(const QDate& dag)
+// A value axis from `van` to `tot`, labelled every `stap`, with room on
+// either side so that a marker on the first or last value is drawn whole.
+void zetWaardeAs(QChart& grafiek, const QString& titel, int van, int tot, int stap,
+                 Qt::Alignment kant, const QString& eenheid = QString())
 {
-    return qreal(QDateTime(dag, QTime(12, 0)).toMSecsSinceEpoch());
+    auto* as = nieuweAs<QCategoryAxis>(titel);
+    as->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const qreal marge = std::max((tot - van) * 0.06, 0.3);
+    as->setStartValue(van - marge);
+    for (int waarde = van; waarde <= tot; waarde += stap)
+        as->append(QString::number(waarde) + eenheid, waarde);
+    as->setRange(van - marge, tot + marge);
+    hang(grafiek, as, kant);
 }
 
-QChart* scores(const QList<Voortgangscijfers::ReeksScore>& reeksen)
+// Labels along the bottom, each under the values up to its end. Where there
+// are too many to read, neighbours share the first one's label.
+void zetLabelAs(QChart& grafiek, const QString& titel, const QList<QPair<QString, qreal>>& labels,
+                qreal tot)
+{
+    auto* as = nieuweAs<QCategoryAxis>(titel);
+    as->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    as->setStartValue(0.5);
+    constexpr qsizetype meesteLabels = 8;
+    const qsizetype per = (labels.size() + meesteLabels - 1) / meesteLabels;
+    for (qsizetype i = 0; i < labels.size(); i += std::max<qsizetype>(per, 1)) {
+        const qsizetype laatste = std::min(i + per, labels.size()) - 1;
+        as->append(labels[i].first, labels[laatste].second);
+    }
+    as->setRange(0.5, std::max<qreal>(tot, 1) + 0.5);
+    hang(grafiek, as, Qt::AlignBottom);
+}
+
+QString dagLabel(const QDate& dag)
+{
+    return dag.toString(QStringLiteral("d-M"));
+}
+
+// Series numbered along the bottom, the days they were played written under
+// them.
+void zetReeksAs(QChart& grafiek, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
+{
+    QList<QPair<QString, qreal>> dagen;
+    for (qsizetype i = 0; i < reeksen.size(); ++i) {
+        const QDate dag = reeksen[i].einde.date();
+        const bool laatsteVanDeDag = i + 1 == reeksen.size() || reeksen[i + 1].einde.date() != dag;
+        if (laatsteVanDeDag)
+            dagen.append({dagLabel(dag), reeksen[i].nummer + 0.5});
+    }
+    zetLabelAs(grafiek, QStringLiteral("Reeksen in de volgorde van spelen"), dagen,
+               qreal(reeksen.size()));
+}
+
+// The mouse on a point shows which series it is and when it was played.
+void toonUitlegBijPunt(QLineSeries* lijn, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
+{
+    QObject::connect(lijn, &QLineSeries::hovered, lijn, [reeksen](const QPointF& punt, bool erop) {
+        const qsizetype i = qRound(punt.x()) - 1;
+        if (!erop || i < 0 || i >= reeksen.size()) {
+            QToolTip::hideText();
+            return;
+        }
+        QToolTip::showText(QCursor::pos(), reeksUitleg(reeksen[i]));
+    });
+}
+
+int netteBovenkant(int hoogste, int stap)
+{
+    return std::max(stap, ((hoogste + stap - 1) / stap) * stap);
+}
+
+} // namespace
+
+QString reeksUitleg(const Voortgangscijfers::ReeksUitslag& reeks)
+{
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    QString stand;
+    switch (reeks.stand) {
+    case ReeksStand::Af:
+        stand = QStringLiteral("%1 punten").arg(reeks.score);
+        break;
+    case ReeksStand::Afgebroken:
+        stand = QStringLiteral("vroeg gestopt");
+        break;
+    case ReeksStand::Bezig:
+        stand = QStringLiteral("nog bezig");
+        break;
+    }
+    return QStringLiteral("Reeks %1, %2\n%3, %4 van de %5 goed, %6")
+        .arg(reeks.nummer)
+        .arg(nl.toString(reeks.einde, QStringLiteral("d MMMM yyyy 'om' H:mm")),
+             cijfersNaam(reeks.cijfers))
+        .arg(reeks.juist)
+        .arg(reeks.totaal)
+        .arg(stand);
+}
+
+QChart* scores(const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
     QChart* grafiek = nieuweGrafiek(QStringLiteral("Score van elke afgemaakte reeks"));
     QMap<int, QList<QPointF>> perNiveau;
-    int hoogste = 10;
-    for (const Voortgangscijfers::ReeksScore& reeks : reeksen) {
-        perNiveau[reeks.niveau].append(
-            QPointF(qreal(reeks.einde.toMSecsSinceEpoch()), reeks.score));
+    int hoogste = 0;
+    for (const Voortgangscijfers::ReeksUitslag& reeks : reeksen) {
+        if (reeks.stand != ReeksStand::Af)
+            continue;
+        perNiveau[reeks.niveau].append(QPointF(reeks.nummer, reeks.score));
         hoogste = std::max(hoogste, reeks.score);
     }
     for (auto it = perNiveau.cbegin(); it != perNiveau.cend(); ++it)
-        nieuweLijn(*grafiek,
-                   QStringLiteral("niveau %1 (%2)").arg(it.key()).arg(cijfersNaam(it.key() + 3)),
-                   kleurVoorNiveau(it.key()), it.value());
-    zetTijdAs(*grafiek);
-    // Round up to a tidy top for the axis labels.
-    zetWaardeAs(*grafiek, QStringLiteral("Punten"), 0, ((hoogste + 49) / 50) * 50, Qt::AlignLeft,
-                6);
+        toonUitlegBijPunt(
+            nieuweLijn(
+                *grafiek,
+                QStringLiteral("niveau %1 (%2)").arg(it.key()).arg(cijfersNaam(it.key() + 3)),
+                kleurVoorNiveau(it.key()), it.value()),
+            reeksen);
+    zetReeksAs(*grafiek, reeksen);
+    const int stap = hoogste <= 50 ? 10 : hoogste <= 250 ? 50 : 100;
+    zetWaardeAs(*grafiek, QStringLiteral("Punten"), 0, netteBovenkant(hoogste, stap), stap,
+                Qt::AlignLeft);
     return grafiek;
 }
 
-QChart* juist(const QMap<int, QList<Voortgangscijfers::DagAandeel>>& perCijfers)
+QChart* juist(const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
-    QChart* grafiek = nieuweGrafiek(QStringLiteral("Juiste antwoorden per aantal cijfers"));
-    for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it) {
-        QList<QPointF> punten;
-        for (const Voortgangscijfers::DagAandeel& dag : it.value())
-            punten.append(QPointF(dagWaarde(dag.dag), 100.0 * dag.aandeel()));
-        nieuweLijn(*grafiek, cijfersNaam(it.key()), kleurVoorNiveau(it.key() - 3), punten);
-    }
-    zetTijdAs(*grafiek);
-    zetWaardeAs(*grafiek, QStringLiteral("% juist"), 0, 100, Qt::AlignLeft, 6);
+    QChart* grafiek = nieuweGrafiek(QStringLiteral("Goed per reeks"));
+    QMap<int, QList<QPointF>> perCijfers;
+    for (const Voortgangscijfers::ReeksUitslag& reeks : reeksen)
+        perCijfers[reeks.cijfers].append(QPointF(reeks.nummer, 100.0 * reeks.aandeel()));
+    for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it)
+        toonUitlegBijPunt(
+            nieuweLijn(*grafiek, cijfersNaam(it.key()), kleurVoorNiveau(it.key() - 3), it.value()),
+            reeksen);
+    zetReeksAs(*grafiek, reeksen);
+    zetWaardeAs(*grafiek, QStringLiteral("Goed"), 0, 100, 20, Qt::AlignLeft, QStringLiteral("%"));
     return grafiek;
 }
 
@@ -171,22 +236,28 @@ QChart* plaatsen(const QMap<int, QList<Voortgangscijfers::PlaatsFouten>>& perCij
         nieuweLijn(*grafiek, cijfersNaam(it.key()), kleurVoorNiveau(it.key() - 3), punten);
         langste = std::max(langste, it.key());
     }
-    zetWaardeAs(*grafiek, QStringLiteral("Plaats van het cijfer (1 = eerste)"), 1, langste,
-                Qt::AlignBottom, langste);
-    zetWaardeAs(*grafiek, QStringLiteral("% fout"), 0, 100, Qt::AlignLeft, 6);
+    zetWaardeAs(*grafiek, QStringLiteral("Plaats van het cijfer (1 = eerste)"), 1, langste, 1,
+                Qt::AlignBottom);
+    zetWaardeAs(*grafiek, QStringLiteral("Fout"), 0, 100, 20, Qt::AlignLeft, QStringLiteral("%"));
     return grafiek;
 }
 
 QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop)
 {
-    QChart* grafiek = nieuweGrafiek(QStringLiteral("Cijferspan: het langste nummer dat lukt"));
     QList<QPointF> punten;
-    for (const Voortgangscijfers::SpanStand& stand : verloop)
-        punten.append(QPointF(dagWaarde(stand.dag), stand.span));
+    for (qsizetype dag = 0; dag < verloop.size(); ++dag)
+        if (verloop[dag].span > 0)
+            punten.append(QPointF(qreal(dag + 1), verloop[dag].span));
+    QChart* grafiek =
+        nieuweGrafiek(punten.isEmpty() ? QStringLiteral("Cijferspan: nog niet bekend")
+                                       : QStringLiteral("Cijferspan: het langste nummer dat lukt"));
     nieuweLijn(*grafiek, QStringLiteral("cijferspan"), navy, punten);
     grafiek->legend()->hide();
-    zetTijdAs(*grafiek);
-    zetWaardeAs(*grafiek, QStringLiteral("Cijfers"), 0, 8, Qt::AlignLeft, 9);
+    QList<QPair<QString, qreal>> dagen;
+    for (qsizetype i = 0; i < verloop.size(); ++i)
+        dagen.append({dagLabel(verloop[i].dag), i + 1.5});
+    zetLabelAs(*grafiek, QStringLiteral("Dagen waarop geoefend is"), dagen, qreal(verloop.size()));
+    zetWaardeAs(*grafiek, QStringLiteral("Cijfers"), 0, 8, 1, Qt::AlignLeft);
     return grafiek;
 }
 

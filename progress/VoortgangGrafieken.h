@@ -5,20 +5,24 @@
 class QChart;
 
 // The four charts of the progress window, drawn in the game's colours with
-// Dutch labels. Each series is named after its level or its number of digits.
+// Dutch labels. Each line is named after its level or its number of digits.
+// Series stand side by side in the order they were played (numbered as in
+// the export, days named below them), so that several on one day stay apart;
+// every axis leaves room beyond its first and last value for a whole marker.
 namespace VoortgangGrafieken
 {
 
-// Points are (time in ms since the epoch, score); a series per level.
-QChart* scores(const QList<Voortgangscijfers::ReeksScore>& reeksen);
-// Points are (noon of the day in ms, percentage right); a series per length.
-QChart* juist(const QMap<int, QList<Voortgangscijfers::DagAandeel>>& perCijfers);
-// Points are (place from 1, percentage wrong); a series per length.
+// Points are (series number, score) for the finished series; a line per level.
+QChart* scores(const QList<Voortgangscijfers::ReeksUitslag>& reeksen);
+// Points are (series number, percentage right) for every series; a line per length.
+QChart* juist(const QList<Voortgangscijfers::ReeksUitslag>& reeksen);
+// Points are (place from 1, percentage wrong); a line per length.
 QChart* plaatsen(const QMap<int, QList<Voortgangscijfers::PlaatsFouten>>& perCijfers);
-// Points are (noon of the day in ms, span in digits).
+// Points are (day played from 1, span in digits), for the days a span was
+// known; no line while it is not.
 QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop);
 
-// Noon of a day as a chart's time value.
-qreal dagWaarde(const QDate& dag);
+// What a point of a series chart says when the mouse is on it.
+QString reeksUitleg(const Voortgangscijfers::ReeksUitslag& reeks);
 
 } // namespace VoortgangGrafieken

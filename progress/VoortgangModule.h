@@ -1,13 +1,23 @@
 #pragma once
 
-// The progress window for grown-ups is a module beside the executable (with
-// Qt Charts and what it brings), loaded only by `onthoudtal --voortgang`, so
-// that starting the game loads none of it.
+#include <QString>
 
-// The one function the module exports: shows the progress window of the
-// player's history and runs until it is closed; returns the exit code.
+// The progress window for grown-ups is a module beside the executable (with
+// Qt Charts, libxlsxwriter and what they bring), loaded only by `onthoudtal
+// --voortgang` and `--voortgang-export`, so that starting the game loads none
+// of it.
+
+// Shows the progress window of the player's history and runs until it is
+// closed; returns the exit code.
 #define ONTHOUDTAL_VOORTGANG_ENTRY "onthoudtal_voortgang"
 using VoortgangEntry = int (*)();
+
+// Writes the player's history (or `kind`'s alone, when not empty) to `pad`,
+// a workbook or CSV by its extension, without a window; returns the exit
+// code after one line on the error output where it failed. Needs a
+// QCoreApplication only.
+#define ONTHOUDTAL_VOORTGANG_EXPORT_ENTRY "onthoudtal_voortgang_export"
+using VoortgangExportEntry = int (*)(const QString& pad, const QString& kind);
 
 // The module's file name in the program folder.
 #define ONTHOUDTAL_VOORTGANG_MODULE "onthoudtal-voortgang.so"

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -112,6 +113,60 @@ private:
 };
 
 } // namespace
+
+SpanAfstand afstandTotSpan(const QList<Oefenverslag>& oefeningen)
+{
+    std::map<int, std::deque<bool>> perCijfers;
+    for (const Oefenverslag& v : oefeningen) {
+        std::deque<bool>& pogingen = perCijfers[v.cijfers];
+        pogingen.push_back(v.juist);
+        if (pogingen.size() > spanPogingen)
+            pogingen.pop_front();
+    }
+    if (perCijfers.empty())
+        return {};
+    const auto& [cijfers, pogingen] = *perCijfers.begin();
+    SpanAfstand afstand;
+    afstand.cijfers = cijfers;
+    afstand.pogingen = static_cast<int>(pogingen.size());
+    for (const bool j : pogingen)
+        afstand.juist += j ? 1 : 0;
+    // Four in five, rounded up.
+    afstand.nodig = (std::max(afstand.pogingen, spanMinstePogingen) * 4 + 4) / 5;
+    return afstand;
+}
+
+QList<ReeksUitslag> reeksUitslagen(const QList<Oefenverslag>& oefeningen)
+{
+    QList<ReeksUitslag> uitslagen;
+    QHash<qint64, qsizetype> plaatsVan;
+    QHash<qint64, int> laatsteVolgnummer;
+    for (const Oefenverslag& v : oefeningen) {
+        auto plaats = plaatsVan.find(v.reeks);
+        if (plaats == plaatsVan.end()) {
+            plaats = plaatsVan.insert(v.reeks, uitslagen.size());
+            ReeksUitslag nieuw;
+            nieuw.nummer = static_cast<int>(uitslagen.size()) + 1;
+            nieuw.reeks = v.reeks;
+            nieuw.niveau = v.niveau;
+            nieuw.cijfers = v.cijfers;
+            nieuw.einde = v.tijdstip;
+            nieuw.score = v.score;
+            uitslagen.append(nieuw);
+            laatsteVolgnummer.insert(v.reeks, v.volgnummer);
+        }
+        ReeksUitslag& uitslag = uitslagen[*plaats];
+        ++uitslag.totaal;
+        uitslag.juist += v.juist ? 1 : 0;
+        uitslag.stand = v.reeksStand;
+        if (v.volgnummer >= laatsteVolgnummer.value(v.reeks)) {
+            laatsteVolgnummer.insert(v.reeks, v.volgnummer);
+            uitslag.einde = v.tijdstip;
+            uitslag.score = v.score;
+        }
+    }
+    return uitslagen;
+}
 
 int cijferSpan(const QList<Oefenverslag>& oefeningen)
 {

@@ -63,4 +63,35 @@ struct SpanStand {
 };
 QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen);
 
+// Where a child stands at one length while the span is not known yet: the
+// right answers among the last tries there, and how many right answers those
+// tries need (at least spanMinstePogingen tries are needed first).
+struct SpanAfstand {
+    int cijfers = 0;
+    int juist = 0;
+    int pogingen = 0;
+    int nodig = 0; // right answers needed among these tries, or among the first five
+    bool operator==(const SpanAfstand&) const = default;
+};
+// The shortest length played, the first a span can come from; cijfers is 0
+// when nothing was played.
+SpanAfstand afstandTotSpan(const QList<Oefenverslag>& oefeningen);
+
+// Every series in the order it was started, numbered from 1 as the export
+// numbers them, whether finished or not.
+struct ReeksUitslag {
+    int nummer = 0;
+    qint64 reeks = 0;
+    QDateTime einde; // its last recorded exercise
+    int niveau = 0;
+    int cijfers = 0;
+    int juist = 0;
+    int totaal = 0; // recorded exercises
+    int score = 0;  // after its last recorded exercise
+    ReeksStand stand = ReeksStand::Bezig;
+    double aandeel() const { return totaal == 0 ? 0.0 : double(juist) / totaal; }
+    bool operator==(const ReeksUitslag&) const = default;
+};
+QList<ReeksUitslag> reeksUitslagen(const QList<Oefenverslag>& oefeningen);
+
 } // namespace Voortgangscijfers

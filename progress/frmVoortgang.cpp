@@ -1,12 +1,14 @@
 #include "frmVoortgang.h"
 
-#include "CsvExport.h"
 #include "DialogService.h"
+#include "Exportnaam.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
 #include "VoortgangDatabase.h"
 #include "VoortgangGrafieken.h"
+#include "Voortgangsamenvatting.h"
 #include "Voortgangscijfers.h"
+#include "Voortgangsexport.h"
 
 #include <QChart>
 #include <QChartView>
@@ -16,8 +18,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace
@@ -32,7 +36,7 @@ QChartView* maakGrafiekVak(QWidget* ouder, const QString& naam, const QString& b
     vak->setObjectName(naam);
     vak->setAccessibleName(beschrijving);
     vak->setRenderHint(QPainter::Antialiasing);
-    vak->setMinimumSize(360, 260);
+    vak->setMinimumSize(320, 180);
     return vak;
 }
 
@@ -43,6 +47,11 @@ QPushButton* maakKnop(QWidget* ouder, const QString& naam, const QString& tekst,
     knop->setAccessibleName(tekst);
     knop->setFont(arial(11, FontStyle::Bold));
     setButtonColour(*knop, rgb(kleur));
+    // A button that cannot be used is grey, not in its colour.
+    QPalette palet = knop->palette();
+    palet.setColor(QPalette::Disabled, QPalette::Button, rgb(0xC8C8C8));
+    palet.setColor(QPalette::Disabled, QPalette::ButtonText, rgb(0x808080));
+    knop->setPalette(palet);
     return knop;
 }
 
@@ -73,10 +82,24 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     cboKind->setAccessibleName(QStringLiteral("kind"));
     cboKind->setFont(arial(12));
     cboKind->setMinimumWidth(220);
+    // Sized for ordinary names, never for the longest: a long one is cut
+    // short in the box instead of widening the window.
+    cboKind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cboKind->setMinimumContentsLength(24);
     lblKind->setBuddy(cboKind);
     lblSpan = new QLabel(this);
     lblSpan->setObjectName(QStringLiteral("lblSpan"));
     lblSpan->setFont(arial(12, FontStyle::Bold));
+    lblSpan->setTextFormat(Qt::PlainText);
+    lblSpan->setWordWrap(true);
+    lblSamenvatting = new QLabel(this);
+    lblSamenvatting->setObjectName(QStringLiteral("lblSamenvatting"));
+    lblSamenvatting->setAccessibleName(QStringLiteral("samenvatting"));
+    lblSamenvatting->setFont(arial(12));
+    lblSamenvatting->setTextFormat(Qt::PlainText);
+    lblSamenvatting->setWordWrap(true);
+    lblSamenvatting->setMargin(6);
+    setBackground(*lblSamenvatting, rgb(0xFFFFC0));
     kop->addWidget(lblKind);
     kop->addWidget(cboKind);
     kop->addSpacing(24);
@@ -101,6 +124,7 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     lblBericht->setObjectName(QStringLiteral("lblBericht"));
     lblBericht->setAlignment(Qt::AlignCenter);
     lblBericht->setWordWrap(true);
+    lblBericht->setTextFormat(Qt::PlainText);
     lblBericht->setFont(arial(16, FontStyle::Bold));
     setBackground(*lblBericht, rgb(0xFFFFC0));
     stkGrafieken->addWidget(grafieken);
@@ -108,7 +132,7 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
 
     auto* knoppen = new QHBoxLayout;
     cmdExporteren = maakKnop(this, QStringLiteral("cmdExporteren"),
-                             QStringLiteral("Bewaren als CSV..."), 0xFFFF00);
+                             QStringLiteral("Bewaren als werkmap of CSV..."), 0xFFFF00);
     cmdWissen = maakKnop(this, QStringLiteral("cmdWissen"),
                          QStringLiteral("Geschiedenis van dit kind wissen..."), 0xFFFFC0);
     cmdSluiten = maakKnop(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 0x00FF00);
@@ -119,6 +143,7 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
 
     auto* geheel = new QVBoxLayout(this);
     geheel->addLayout(kop);
+    geheel->addWidget(lblSamenvatting);
     geheel->addWidget(stkGrafieken, 1);
     geheel->addLayout(knoppen);
 
@@ -126,8 +151,32 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     connect(cmdExporteren, &QPushButton::clicked, this, &frmVoortgang::cmdExporteren_Click);
     connect(cmdWissen, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     leesNamen();
+    pasInScherm();
+}
+
+void frmVoortgang::pasInScherm()
+{
+    const QScreen* scherm = screen();
+    if (scherm == nullptr)
+        return;
+    const QSize ruimte = scherm->availableGeometry().size();
+    // Room for the window manager's frame around it.
+    resize(std::min(width(), ruimte.width() - 16), std::min(height(), ruimte.height() - 48));
+}
+
+void frmVoortgang::zetVandaag(const QDate& vandaag)
+{
+    m_vandaag = vandaag;
+    toonKind(gekozenKind());
+}
+
+QString frmVoortgang::kortNaam(const QString& naam) const
+{
+    return lblSamenvatting->fontMetrics().elidedText(naam, Qt::ElideMiddle, 360);
 }
 
 QString frmVoortgang::gekozenKind() const
@@ -161,6 +210,9 @@ void frmVoortgang::toonKind(const QString& naam)
     cmdWissen->setEnabled(!m_oefeningen.isEmpty());
     const QList<Voortgangscijfers::ReeksScore> reeksen =
         Voortgangscijfers::afgemaakteReeksen(m_oefeningen);
+    lblSamenvatting->setVisible(!m_oefeningen.isEmpty());
+    lblSamenvatting->setText(
+        Voortgangsamenvatting::samenvatting(kortNaam(naam), m_oefeningen, m_vandaag));
     if (m_oefeningen.isEmpty()) {
         lblSpan->clear();
         toonBericht(QStringLiteral("Hier is nog niets te zien.") + crlf + crlf +
@@ -169,15 +221,15 @@ void frmVoortgang::toonKind(const QString& naam)
     }
     if (reeksen.isEmpty()) {
         lblSpan->clear();
-        toonBericht(naam + QStringLiteral(" is goed begonnen!") + crlf + crlf +
+        toonBericht(kortNaam(naam) + QStringLiteral(" is goed begonnen!") + crlf + crlf +
                     QStringLiteral("Na de eerste hele reeks oefeningen staat hier hoe het gaat."));
         return;
     }
-    const int span = Voortgangscijfers::cijferSpan(m_oefeningen);
-    lblSpan->setText(span > 0 ? QStringLiteral("Cijferspan: %1 cijfers").arg(span)
-                              : QStringLiteral("Cijferspan: nog niet bekend"));
-    toon(*chtScores, VoortgangGrafieken::scores(reeksen));
-    toon(*chtJuist, VoortgangGrafieken::juist(Voortgangscijfers::juistPerCijfers(m_oefeningen)));
+    lblSpan->setText(Voortgangsamenvatting::spanTekst(m_oefeningen));
+    const QList<Voortgangscijfers::ReeksUitslag> uitslagen =
+        Voortgangscijfers::reeksUitslagen(m_oefeningen);
+    toon(*chtScores, VoortgangGrafieken::scores(uitslagen));
+    toon(*chtJuist, VoortgangGrafieken::juist(uitslagen));
     toon(*chtPlaatsen,
          VoortgangGrafieken::plaatsen(Voortgangscijfers::foutenPerPlaats(m_oefeningen)));
     toon(*chtSpan, VoortgangGrafieken::span(Voortgangscijfers::spanVerloop(m_oefeningen)));
@@ -189,18 +241,19 @@ void frmVoortgang::cmdExporteren_Click()
     const QString naam = gekozenKind();
     if (naam.isEmpty())
         return;
-    const QString voorstel =
-        QDir::homePath() + QStringLiteral("/voortgang-") + naam + QStringLiteral(".csv");
-    const QString pad =
+    QString map = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (map.isEmpty())
+        map = QDir::homePath();
+    const QString voorstel = map + QLatin1Char('/') + exportNaam(naam, QStringLiteral("xlsx"));
+    QString pad =
         m_dialogs.askSaveFileName(this, QStringLiteral("Voortgang bewaren"), voorstel,
-                                  QStringLiteral("CSV-bestanden (*.csv)"));
+                                  QStringLiteral("Werkmap (*.xlsx);;CSV-bestand (*.csv)"));
     if (pad.isEmpty())
         return;
-    const QByteArray csv = csvVan(m_oefeningen);
-    QSaveFile bestand(pad);
-    const bool gelukt = bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                        bestand.write(csv) == csv.size() && bestand.commit();
-    if (!gelukt)
+    // A name typed without a known extension gets the workbook's.
+    if (exportsoort(pad) == Exportsoort::Onbekend)
+        pad += QStringLiteral(".xlsx");
+    if (!bewaarExport(pad, {{naam, m_oefeningen}}, m_vandaag))
         m_dialogs.showMessage(this,
                               QStringLiteral("Het bestand kon niet bewaard worden:") + crlf + pad,
                               QStringLiteral("Voortgang bewaren"), DialogService::Icon::Warning,
@@ -212,18 +265,19 @@ void frmVoortgang::cmdWissen_Click()
     const QString naam = gekozenKind();
     if (naam.isEmpty())
         return;
-    const auto antwoord = m_dialogs.showMessage(
-        this,
-        QStringLiteral("Wil je alles wissen wat er van ") + naam + QStringLiteral(" bewaard is?") +
-            crlf + crlf + QStringLiteral("Dit kan niet ongedaan gemaakt worden."),
-        QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
-        DialogService::Buttons::YesNo);
+    const auto antwoord =
+        m_dialogs.showMessage(this,
+                              QStringLiteral("Wil je alles wissen wat er van ") + kortNaam(naam) +
+                                  QStringLiteral(" bewaard is?") + crlf + crlf +
+                                  QStringLiteral("Dit kan niet ongedaan gemaakt worden."),
+                              QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
+                              DialogService::Buttons::YesNoDefaultNo);
     if (antwoord != DialogService::Answer::Yes)
         return;
     if (!m_database.wis(naam))
         m_dialogs.showMessage(
             this,
-            QStringLiteral("De geschiedenis van ") + naam +
+            QStringLiteral("De geschiedenis van ") + kortNaam(naam) +
                 QStringLiteral(" kon nu niet gewist worden. Probeer het later nog eens."),
             QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
             DialogService::Buttons::Ok);

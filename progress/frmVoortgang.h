@@ -2,6 +2,7 @@
 
 #include "Oefenverslag.h"
 
+#include <QDate>
 #include <QWidget>
 
 class DialogService;
@@ -14,8 +15,10 @@ class VoortgangDatabase;
 
 // The progress window for parents and teachers: per child the scores of the
 // finished series, the share of right answers per number of digits, the
-// errors by place in the number and the digit span, with an export to CSV
-// and the erasing of a child's history.
+// errors by place in the number and the digit span, under a summary in
+// words; with an export to a workbook or CSV and the erasing of a child's
+// history. Names are plain text everywhere, and long ones are cut short, so
+// that the window always fits the screen.
 class frmVoortgang : public QWidget
 {
     Q_OBJECT
@@ -25,12 +28,15 @@ public:
     // Fills the list of children anew and shows the first (or `naam`).
     void leesNamen(const QString& naam = QString());
     void toonKind(const QString& naam);
+    // The day the summary's "last week" ends; today unless a test says so.
+    void zetVandaag(const QDate& vandaag);
 
     void cmdExporteren_Click();
     void cmdWissen_Click();
 
     QComboBox* cboKind = nullptr;
     QLabel* lblSpan = nullptr;
+    QLabel* lblSamenvatting = nullptr;
     QLabel* lblBericht = nullptr; // a friendly word where there is nothing to show
     QStackedWidget* stkGrafieken = nullptr;
     QChartView* chtScores = nullptr;
@@ -46,8 +52,11 @@ public:
 private:
     QString gekozenKind() const;
     void toonBericht(const QString& tekst);
+    QString kortNaam(const QString& naam) const;
+    void pasInScherm();
 
     VoortgangDatabase& m_database;
     DialogService& m_dialogs;
     QList<Oefenverslag> m_oefeningen;
+    QDate m_vandaag = QDate::currentDate();
 };

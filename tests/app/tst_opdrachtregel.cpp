@@ -13,6 +13,8 @@ private Q_SLOTS:
     void initTestCase();
     void commandLineAsksForGameTextOrError_data();
     void commandLineAsksForGameTextOrError();
+    void exportNamesItsFileAndChild_data();
+    void exportNamesItsFileAndChild();
     void helpListsEveryOptionInDutch();
 };
 
@@ -53,6 +55,10 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
         << QStringList{"scores1.dat"} << fout << "Onverwacht argument 'scores1.dat'.\n";
     QTest::newRow("Qt's --help-all is not an option")
         << QStringList{"--help-all"} << fout << "Onbekende optie 'help-all'.\n";
+    QTest::newRow("--voortgang-export without its file")
+        << QStringList{"--voortgang-export"} << fout << "Er ontbreekt een waarde na";
+    QTest::newRow("--kind on its own")
+        << QStringList{"--kind", "Lotte"} << fout << "--kind hoort bij --voortgang-export.\n";
     // The toolkit's own options are the GUI application's to read.
     QTest::newRow("Qt's -platform with its value")
         << QStringList{"-platform", "wayland"} << spelen << QString();
@@ -71,13 +77,40 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError()
     QVERIFY2(opdracht.uitvoer.startsWith(uitvoerBegin), qPrintable(opdracht.uitvoer));
 }
 
+void OpdrachtregelTest::exportNamesItsFileAndChild_data()
+{
+    QTest::addColumn<QStringList>("argumenten");
+    QTest::addColumn<QString>("bestand");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("everyone") << QStringList{"--voortgang-export", "klas.xlsx"} << "klas.xlsx"
+                              << "";
+    QTest::newRow("one child, = form")
+        << QStringList{"--voortgang-export=lotte.csv", "--kind", "Lotte de Vries"} << "lotte.csv"
+        << "Lotte de Vries";
+    QTest::newRow("the export wins over the window")
+        << QStringList{"--voortgang", "--voortgang-export", "a.csv"} << "a.csv"
+        << "";
+}
+
+void OpdrachtregelTest::exportNamesItsFileAndChild()
+{
+    QFETCH(QStringList, argumenten);
+    QFETCH(QString, bestand);
+    QFETCH(QString, kind);
+    Opdrachtregel opdrachtregel;
+    const Opdracht opdracht = opdrachtregel.lees(QStringList{"onthoudtal"} + argumenten);
+    QCOMPARE(opdracht.soort, Opdracht::Soort::Exporteren);
+    QCOMPARE(opdracht.bestand, bestand);
+    QCOMPARE(opdracht.kind, kind);
+}
+
 void OpdrachtregelTest::helpListsEveryOptionInDutch()
 {
     Opdrachtregel opdrachtregel;
     const QString hulp = opdrachtregel.lees({"onthoudtal", "--help"}).uitvoer;
-    for (const char* regel :
-         {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
-          "Toont het versienummer en stopt.", "--voortgang", "Voortgang", "geheugenspel"})
+    for (const char* regel : {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
+                              "Toont het versienummer en stopt.", "--voortgang", "Voortgang",
+                              "geheugenspel", "--voortgang-export <BESTAND>", "--kind <NAAM>"})
         QVERIFY2(hulp.contains(QLatin1String(regel)), qPrintable(hulp));
     for (const char* ander : {"Usage", "Options", "Displays", "platform"})
         QVERIFY2(!hulp.contains(QLatin1String(ander)), qPrintable(hulp));

@@ -82,7 +82,8 @@ while read -r entry; do
             fail "Depends names $name, which the program does not need" ;;
     esac
 done <<<"$declared"
-[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "the package does not recommend Qt's Wayland plugin"
+[[ $(dpkg-deb -f "$deb" Recommends) == "qt6-wayland, qt6-translations-l10n" ]] ||
+    fail "the package does not recommend Qt's Wayland plugin and Qt's translations"
 
 # Debian's own checker: no error and no warning.
 lintian --fail-on error,warning --display-info --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||

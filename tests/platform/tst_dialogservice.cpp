@@ -1,16 +1,21 @@
-// The real boxes, with no translation loaded: their buttons speak Dutch and
-// give back the answer clicked.
+// The real boxes, with no translation loaded (but for the save dialog's
+// test): their buttons speak Dutch and give back the answer clicked.
 
 #include "DialogService.h"
+#include "QtVertaling.h"
 #include "StepDeadline.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <functional>
@@ -235,6 +240,48 @@ private Q_SLOTS:
             dialogs.askText(nullptr, QStringLiteral("Onthoudtal"), QStringLiteral("Hoe heet je ?"));
         QCOMPARE(answerer.buttonTexts, (QStringList{"&Annuleren", "&OK"}));
         QCOMPARE(given, answer);
+    }
+
+    void enterOnAQuestionThatCannotBeUndoneAnswersNo()
+    {
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        BoxAnswerer answerer([](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        QCOMPARE(dialogs.showMessage(nullptr, QStringLiteral("Alles wissen?"),
+                                     QStringLiteral("Wissen"), DialogService::Icon::Warning,
+                                     DialogService::Buttons::YesNoDefaultNo),
+                 DialogService::Answer::No);
+        QCOMPARE(answerer.buttonTexts, (QStringList{"Ja", "Nee"}));
+    }
+
+    // Qt's own file dialog, not the desktop's, so that Qt's Dutch translation
+    // (qt6-translations-l10n, which the package recommends) reaches it.
+    void saveDialogIsDutchWithQtsTranslation()
+    {
+        QTranslator vertaling;
+        QVERIFY2(laadQtVertaling(vertaling), "qt6-translations-l10n is not installed");
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        QStringList labels;
+        BoxAnswerer answerer([&](QDialog& box) {
+            QVERIFY(qobject_cast<QFileDialog*>(&box));
+            for (const QLabel* label : box.findChildren<QLabel*>())
+                if (label->isVisible())
+                    labels << label->text();
+            box.reject();
+        });
+        const QString gekozen =
+            dialogs.askSaveFileName(nullptr, QStringLiteral("Voortgang bewaren"),
+                                    QDir::tempPath() + QStringLiteral("/voortgang-Lotte.xlsx"),
+                                    QStringLiteral("Werkmap (*.xlsx)"));
+        QCoreApplication::removeTranslator(&vertaling);
+        QVERIFY(gekozen.isEmpty());
+        QVERIFY2(answerer.buttonTexts.contains(QStringLiteral("Annuleren")),
+                 qPrintable(answerer.buttonTexts.join(QLatin1Char('|'))));
+        QVERIFY2(!answerer.buttonTexts.contains(QStringLiteral("&Save")) &&
+                     !answerer.buttonTexts.contains(QStringLiteral("Cancel")),
+                 qPrintable(answerer.buttonTexts.join(QLatin1Char('|'))));
+        QVERIFY2(!labels.contains(QStringLiteral("Look in:")), qPrintable(labels.join('|')));
     }
 };
 

@@ -23,9 +23,10 @@
 namespace VoortgangFixture
 {
 
+// Local time, as the game records it (and as it comes back from the file).
 inline QDateTime om(int dag, int uur, int minuut)
 {
-    return QDateTime(QDate(2026, 3, dag), QTime(uur, minuut), Qt::OffsetFromUTC, 3600);
+    return QDateTime(QDate(2026, 3, dag), QTime(uur, minuut));
 }
 
 inline Oefenverslag oefening(const QDateTime& tijdstip, const QString& naam, qint64 reeks,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts `onthoudtal --voortgang` with a history of its own on the offscreen
 # platform: the window must come up (the program keeps running until it is
-# closed) and the history file must be made; the game's own screens must not.
+# closed), and looking must not make a history file where there was none; the
+# game's own screens must not come up.
 # Usage: opens-progress-window.sh <program>
 set -euo pipefail
 program=$1
@@ -19,6 +20,8 @@ if [[ $status -ne 124 ]]; then
     echo "FAIL: the progress window did not stay open (exit status $status)" >&2
     exit 1
 fi
-[[ -f $home/data/onthoudtal/voortgang.sqlite ]] ||
-    { echo "FAIL: no history was opened in $home/data/onthoudtal" >&2; exit 1; }
-echo "the progress window came up and opened the history"
+if [[ -e $home/data/onthoudtal/voortgang.sqlite ]]; then
+    echo "FAIL: opening the window made a history file in $home/data/onthoudtal" >&2
+    exit 1
+fi
+echo "the progress window came up and made no history file"

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+// A spreadsheet workbook (.xlsx) written in one go: sheets of cells typed as
+// text, number, percentage or date-time. Text is always stored as text, never
+// taken for a formula or a number, whatever it starts with. The thin layer
+// over libxlsxwriter; nothing else talks to it.
+class Werkboek
+{
+public:
+    // Nothing is written until sluit().
+    explicit Werkboek(const QString& pad);
+    ~Werkboek();
+    Werkboek(const Werkboek&) = delete;
+    Werkboek& operator=(const Werkboek&) = delete;
+
+    // A new sheet, made current. The name is made acceptable to spreadsheet
+    // programs (no []:*?/\, at most 31 characters, unique); the name given
+    // to it is returned.
+    QString nieuwBlad(const QString& naam);
+
+    // Cells of the current sheet, row and column from 0. The first row is
+    // the header: bold and kept in sight while scrolling.
+    void kop(int kolom, const QString& tekst);
+    void tekst(int rij, int kolom, const QString& tekst);
+    void getal(int rij, int kolom, double getal);
+    void procent(int rij, int kolom, double aandeel); // 0.25 shows as 25%
+    void tijdstip(int rij, int kolom, const QDateTime& tijdstip);
+    void breedte(int kolom, double tekens);
+
+    // Writes the file; false (and nothing left at the path) when it could
+    // not be written.
+    bool sluit();
+
+private:
+    struct Staat;
+    std::unique_ptr<Staat> m_staat;
+};

@@ -1,0 +1,182 @@
+#include "Voortgangsamenvatting.h"
+
+#include "Voortgangscijfers.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+
+namespace Voortgangsamenvatting
+{
+
+namespace
+{
+
+int procent(int juist, int totaal)
+{
+    return totaal == 0 ? 0 : static_cast<int>(std::lround(100.0 * juist / totaal));
+}
+
+QString telwoord(int aantal, const QString& een, const QString& meer)
+{
+    return QStringLiteral("%1 %2").arg(aantal).arg(aantal == 1 ? een : meer);
+}
+
+// What is still needed at the shortest length played.
+QString nogNodig(const Voortgangscijfers::SpanAfstand& a)
+{
+    if (a.pogingen < Voortgangscijfers::spanMinstePogingen)
+        return QStringLiteral("%1 cijfers: %2 van de %3 goed, nog %4 keer oefenen nodig")
+            .arg(a.cijfers)
+            .arg(a.juist)
+            .arg(a.pogingen)
+            .arg(Voortgangscijfers::spanMinstePogingen - a.pogingen);
+    const QString van = a.pogingen == Voortgangscijfers::spanPogingen
+                            ? QStringLiteral("van de laatste")
+                            : QStringLiteral("van de");
+    return QStringLiteral("%1 cijfers: %2 %3 %4 goed, %5 nodig")
+        .arg(a.cijfers)
+        .arg(a.juist)
+        .arg(van)
+        .arg(a.pogingen)
+        .arg(a.nodig);
+}
+
+QString weekZin(const Weekvergelijking& w)
+{
+    const int nu = procent(w.juistDezeWeek, w.totaalDezeWeek);
+    const int toen = procent(w.juistDaarvoor, w.totaalDaarvoor);
+    if (w.totaalDezeWeek == 0)
+        return QStringLiteral("De afgelopen week is er niet geoefend; daarvoor was %1 van de %2 "
+                              "goed (%3%).")
+            .arg(w.juistDaarvoor)
+            .arg(w.totaalDaarvoor)
+            .arg(toen);
+    const QString dezeWeek = QStringLiteral("De afgelopen week was %1 van de %2 goed (%3%)")
+                                 .arg(w.juistDezeWeek)
+                                 .arg(w.totaalDezeWeek)
+                                 .arg(nu);
+    if (w.totaalDaarvoor == 0)
+        return dezeWeek + QLatin1Char('.');
+    // Five points either way is within what one lucky or unlucky answer moves.
+    const QString oordeel = nu - toen >= 5   ? QStringLiteral("het gaat beter")
+                            : toen - nu >= 5 ? QStringLiteral("het gaat wat minder")
+                                             : QStringLiteral("het gaat even goed");
+    return dezeWeek + QStringLiteral(", daarvoor %1 van de %2 (%3%): %4.")
+                          .arg(w.juistDaarvoor)
+                          .arg(w.totaalDaarvoor)
+                          .arg(toen)
+                          .arg(oordeel);
+}
+
+QString foutZin(Foutplek plek)
+{
+    switch (plek) {
+    case Foutplek::Geen:
+        return QStringLiteral("Er is nog geen cijfer verkeerd getypt.");
+    case Foutplek::EersteCijfer:
+        return QStringLiteral("De fouten zitten vooral in het eerste cijfer.");
+    case Foutplek::EersteTwee:
+        return QStringLiteral("De fouten zitten vooral in de eerste twee cijfers.");
+    case Foutplek::LaatsteCijfer:
+        return QStringLiteral("De fouten zitten vooral in het laatste cijfer.");
+    case Foutplek::LaatsteTwee:
+        return QStringLiteral("De fouten zitten vooral in de laatste twee cijfers.");
+    case Foutplek::Midden:
+        return QStringLiteral("De fouten zitten vooral in het midden van het nummer.");
+    case Foutplek::Verspreid:
+        break;
+    }
+    return QStringLiteral("De fouten zitten verspreid over het hele nummer.");
+}
+
+} // namespace
+
+Weekvergelijking vergelijkWeek(const QList<Oefenverslag>& oefeningen, const QDate& vandaag)
+{
+    const QDate weekBegin = vandaag.addDays(-6);
+    Weekvergelijking w;
+    for (const Oefenverslag& v : oefeningen) {
+        if (v.tijdstip.date() >= weekBegin) {
+            ++w.totaalDezeWeek;
+            w.juistDezeWeek += v.juist ? 1 : 0;
+        } else {
+            ++w.totaalDaarvoor;
+            w.juistDaarvoor += v.juist ? 1 : 0;
+        }
+    }
+    return w;
+}
+
+Foutplek waarFouten(const QList<Oefenverslag>& oefeningen)
+{
+    int fouten = 0, eerste = 0, tweede = 0, laatste = 0, voorlaatste = 0;
+    for (const Oefenverslag& v : oefeningen) {
+        if (v.juist || v.antwoord.isEmpty())
+            continue;
+        const int lengte = static_cast<int>(v.nummer.size());
+        for (int plaats = 0; plaats < lengte; ++plaats) {
+            if (!Voortgangscijfers::plaatsFout(v.nummer, v.antwoord, plaats))
+                continue;
+            ++fouten;
+            eerste += plaats == 0 ? 1 : 0;
+            tweede += plaats == 1 ? 1 : 0;
+            laatste += plaats == lengte - 1 ? 1 : 0;
+            voorlaatste += plaats == lengte - 2 ? 1 : 0;
+        }
+    }
+    if (fouten == 0)
+        return Foutplek::Geen;
+    const auto meestal = [fouten](int deel) { return 3 * deel >= 2 * fouten; };
+    if (meestal(laatste))
+        return Foutplek::LaatsteCijfer;
+    if (meestal(eerste))
+        return Foutplek::EersteCijfer;
+    if (meestal(laatste + voorlaatste))
+        return Foutplek::LaatsteTwee;
+    if (meestal(eerste + tweede))
+        return Foutplek::EersteTwee;
+    if (meestal(fouten - eerste - laatste))
+        return Foutplek::Midden;
+    return Foutplek::Verspreid;
+}
+
+QString spanTekst(const QList<Oefenverslag>& oefeningen)
+{
+    const int span = Voortgangscijfers::cijferSpan(oefeningen);
+    if (span > 0)
+        return QStringLiteral("Cijferspan: %1 cijfers").arg(span);
+    const Voortgangscijfers::SpanAfstand afstand = Voortgangscijfers::afstandTotSpan(oefeningen);
+    if (afstand.cijfers == 0)
+        return QStringLiteral("Cijferspan: nog niet bekend");
+    return QStringLiteral("Cijferspan: nog niet bekend. ") + nogNodig(afstand);
+}
+
+QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
+                     const QDate& vandaag)
+{
+    if (oefeningen.isEmpty())
+        return QStringLiteral("%1 heeft nog niet geoefend.").arg(naam);
+    QSet<qint64> reeksen;
+    for (const Oefenverslag& v : oefeningen)
+        reeksen.insert(v.reeks);
+    QStringList zinnen;
+    zinnen << QStringLiteral("%1 heeft %2 geoefend, samen %3.")
+                  .arg(naam,
+                       telwoord(static_cast<int>(reeksen.size()), QStringLiteral("reeks"),
+                                QStringLiteral("reeksen")),
+                       telwoord(static_cast<int>(oefeningen.size()), QStringLiteral("oefening"),
+                                QStringLiteral("oefeningen")));
+    zinnen << weekZin(vergelijkWeek(oefeningen, vandaag));
+    const int span = Voortgangscijfers::cijferSpan(oefeningen);
+    if (span > 0)
+        zinnen << QStringLiteral("Het langste nummer dat lukt heeft %1 cijfers.").arg(span);
+    else
+        zinnen << QStringLiteral("Het langste nummer dat lukt is nog niet bekend (%1).")
+                      .arg(nogNodig(Voortgangscijfers::afstandTotSpan(oefeningen)));
+    zinnen << foutZin(waarFouten(oefeningen));
+    return zinnen.join(QLatin1Char(' '));
+}
+
+} // namespace Voortgangsamenvatting

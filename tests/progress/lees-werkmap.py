@@ -1,0 +1,26 @@
+#!/usr/bin/python3
+"""Reads a workbook with openpyxl, a reader independent of the writer, and
+prints what a spreadsheet program would find in it as JSON: per sheet (in
+order) its frozen cell, column widths and every cell's type and value."""
+import json
+import sys
+
+import openpyxl
+
+boek = openpyxl.load_workbook(sys.argv[1])
+uit = []
+for blad in boek.worksheets:
+    rijen = []
+    for rij in blad.iter_rows():
+        cellen = []
+        for cel in rij:
+            waarde = cel.value
+            if hasattr(waarde, "isoformat"):
+                waarde = waarde.isoformat()
+            cellen.append({"type": cel.data_type, "waarde": waarde,
+                           "opmaak": cel.number_format, "vet": bool(cel.font and cel.font.b)})
+        rijen.append(cellen)
+    breedtes = {k: d.width for k, d in blad.column_dimensions.items() if d.width}
+    uit.append({"naam": blad.title, "bevroren": blad.freeze_panes, "breedtes": breedtes,
+                "rijen": rijen})
+json.dump(uit, sys.stdout, ensure_ascii=False)

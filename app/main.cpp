@@ -57,13 +57,6 @@ int main(int argc, char* argv[])
         std::fputs(opdracht.uitvoer.toLocal8Bit().constData(), fout ? stderr : stdout);
         return fout ? 1 : 0;
     }
-    if (!desktopReachable()) {
-        std::fputs("onthoudtal: dit spel heeft een grafisch bureaublad nodig; start het vanuit "
-                   "een bureaubladsessie.\n",
-                   stderr);
-        return 1;
-    }
-
     if (opdracht.soort == Opdracht::Soort::Exporteren) {
         // A script's export: no window system, no display needed.
         QCoreApplication app(argc, argv);
@@ -76,6 +69,13 @@ int main(int argc, char* argv[])
             return 1;
         }
         return exporteer(opdracht.bestand, opdracht.kind);
+    }
+
+    if (!desktopReachable()) {
+        std::fputs("onthoudtal: dit spel heeft een grafisch bureaublad nodig; start het vanuit "
+                   "een bureaubladsessie.\n",
+                   stderr);
+        return 1;
     }
 
     const FontWarmUp fonts;

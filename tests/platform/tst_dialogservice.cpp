@@ -251,7 +251,7 @@ private Q_SLOTS:
                                      QStringLiteral("Wissen"), DialogService::Icon::Warning,
                                      DialogService::Buttons::YesNoDefaultNo),
                  DialogService::Answer::No);
-        QCOMPARE(answerer.buttonTexts, (QStringList{"Ja", "Nee"}));
+        QCOMPARE(answerer.buttonTexts, (QStringList{"&Ja", "&Nee"}));
     }
 
     // Qt's own file dialog, not the desktop's, so that Qt's Dutch translation

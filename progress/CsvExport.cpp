@@ -5,10 +5,7 @@
 
 #include <algorithm>
 
-namespace
-{
-
-QString standTekst(ReeksStand stand)
+QString reeksStandTekst(ReeksStand stand)
 {
     switch (stand) {
     case ReeksStand::Af:
@@ -20,8 +17,6 @@ QString standTekst(ReeksStand stand)
     }
     return QStringLiteral("bezig");
 }
-
-} // namespace
 
 QByteArray csvVeld(const QString& tekst)
 {
@@ -55,7 +50,7 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
             v.naam,
             QString::number(reeks),
             QString::number(v.reeksGrootte),
-            standTekst(v.reeksStand),
+            reeksStandTekst(v.reeksStand),
             QString::number(v.volgnummer),
             QString::number(v.cijfers),
             QString::number(v.niveau),

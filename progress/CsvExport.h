@@ -11,6 +11,9 @@
 // Series are numbered per player from 1 in the order they were played.
 QByteArray csvVan(const QList<Oefenverslag>& oefeningen);
 
+// How a series stands, in the words both exports use.
+QString reeksStandTekst(ReeksStand stand);
+
 // One field as RFC 4180 writes it. Text a spreadsheet would take for a
 // formula (starting with =, +, -, @) is made plain text with a leading '.
 QByteArray csvVeld(const QString& tekst);

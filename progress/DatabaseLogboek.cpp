@@ -46,17 +46,7 @@ void DatabaseLogboek::legVast(const Oefenverslag& verslag)
     Oefenverslag v = verslag;
     // The exercise counter runs on within a series; anything else is the
     // start of a new one (a game reset makes the counter start again).
-    const bool nieuweReeks = !m_reeksLoopt || v.volgnummer != m_laatsteVolgnummer + 1 ||
-                             v.naam != m_reeksNaam || v.reeksGrootte != m_reeksGrootte;
-    if (nieuweReeks) {
-        m_reeks = std::max(m_klok(), m_reeks + 1);
-        m_reeksNaam = v.naam;
-        m_reeksGrootte = v.reeksGrootte;
-    }
-    m_laatsteVolgnummer = v.volgnummer;
-    m_reeksLoopt = v.volgnummer < v.reeksGrootte;
-    v.reeks = m_reeks;
-    v.reeksStand = m_reeksLoopt ? ReeksStand::Bezig : ReeksStand::Af;
+    const bool nieuweReeks = m_reeks.volg(v, m_klok());
 
     m_wachtrij.append({v, nieuweReeks});
     if (m_wachtrij.size() > maxWachtend)
@@ -82,7 +72,7 @@ void DatabaseLogboek::sluit()
         return;
     m_gesloten = true;
     schrijfWachtrij();
-    if (m_reeksLoopt && m_wachtrij.isEmpty() && m_database.markeerAfgebroken(m_reeks))
-        m_reeksLoopt = false;
+    if (m_reeks.loopt && m_wachtrij.isEmpty() && m_database.markeerAfgebroken(m_reeks.reeks))
+        m_reeks.loopt = false;
     m_database.sluit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReeksVolger.h"
+
 #include "Logboek.h"
 #include "Oefenverslag.h"
 
@@ -50,11 +52,7 @@ private:
     std::function<qint64()> m_klok;
     QList<Wachtend> m_wachtrij;
     // The series being played: its key, player, size and last exercise.
-    qint64 m_reeks = 0;
-    QString m_reeksNaam;
-    int m_reeksGrootte = 0;
-    int m_laatsteVolgnummer = 0;
-    bool m_reeksLoopt = false;
+    ReeksVolger m_reeks;
     bool m_gesloten = false;
     bool m_alleenLezen = false;
 };

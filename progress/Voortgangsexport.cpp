@@ -14,19 +14,6 @@
 namespace
 {
 
-QString standTekst(ReeksStand stand)
-{
-    switch (stand) {
-    case ReeksStand::Af:
-        return QStringLiteral("afgemaakt");
-    case ReeksStand::Afgebroken:
-        return QStringLiteral("vroeg gestopt");
-    case ReeksStand::Bezig:
-        break;
-    }
-    return QStringLiteral("bezig");
-}
-
 // Column widths follow the longest cell, within reason.
 class Breedtes
 {
@@ -72,7 +59,7 @@ void schrijfKind(Werkboek& boek, const KindGeschiedenis& kind)
         boek.tijdstip(rij, 0, v.tijdstip);
         const QList<QPair<int, QString>> teksten = {
             {1, v.naam},
-            {4, standTekst(v.reeksStand)},
+            {4, reeksStandTekst(v.reeksStand)},
             {8, v.nummer},
             {9, v.antwoord},
             {10, v.juist ? QStringLiteral("ja") : QStringLiteral("nee")}};

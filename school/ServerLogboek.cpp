@@ -27,17 +27,7 @@ void ServerLogboek::legVast(const Oefenverslag& verslag)
     z.klas = m_post.instelling().klas;
     z.oefening = verslag;
     Oefenverslag& v = z.oefening;
-    const bool nieuweReeks = !m_reeksLoopt || v.volgnummer != m_laatsteVolgnummer + 1 ||
-                             v.naam != m_reeksNaam || v.reeksGrootte != m_reeksGrootte;
-    if (nieuweReeks) {
-        m_reeks = std::max(m_klok(), m_reeks + 1);
-        m_reeksNaam = v.naam;
-        m_reeksGrootte = v.reeksGrootte;
-    }
-    m_laatsteVolgnummer = v.volgnummer;
-    m_reeksLoopt = v.volgnummer < v.reeksGrootte;
-    v.reeks = m_reeks;
-    v.reeksStand = m_reeksLoopt ? ReeksStand::Bezig : ReeksStand::Af;
+    m_reeks.volg(v, m_klok());
     // A pending file that cannot be written loses only the server's copy:
     // the local history has the exercise.
     m_post.leg({z});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReeksVolger.h"
+
 #include "Logboek.h"
 
 #include <QString>
@@ -27,9 +29,5 @@ private:
     Logboek& m_lokaal;
     SchoolPost& m_post;
     std::function<qint64()> m_klok;
-    qint64 m_reeks = 0;
-    QString m_reeksNaam;
-    int m_reeksGrootte = 0;
-    int m_laatsteVolgnummer = 0;
-    bool m_reeksLoopt = false;
+    ReeksVolger m_reeks;
 };

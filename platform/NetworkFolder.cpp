@@ -35,7 +35,7 @@ bool opNetwerkschijf(const QString& map)
 {
     QString pad = QFileInfo(map).absoluteFilePath();
     for (;;) {
-        struct statfs schijf {};
+        struct statfs schijf = {};
         const QByteArray naam = QFile::encodeName(pad);
         int uitkomst;
         do

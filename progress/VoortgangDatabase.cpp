@@ -373,8 +373,7 @@ bool VoortgangDatabase::maakSchema()
         return false;
     }
     QSqlQuery query(db);
-    bool ok = query.exec(journalModus(m_netwerk)) &&
-              query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    bool ok = query.exec(journalModus(m_netwerk)) && query.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (const char* opdracht : schema)
         ok = ok && query.exec(QString::fromLatin1(opdracht));
     ok = ok && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) &&
@@ -512,9 +511,9 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
         QFile::remove(nieuw);
         // Still worth showing what is there.
         {
-            QSqlDatabase db = voegToe(m_verbinding, pad(),
-                                      QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties,
-                                      m_netwerk);
+            QSqlDatabase db =
+                voegToe(m_verbinding, pad(),
+                        QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties, m_netwerk);
             if (QFileInfo::exists(pad()) && db.open())
                 return Opening::AlleenLezen;
         }

@@ -22,8 +22,8 @@ constexpr int oefeningenPerComputer = 40;
 
 QStringList netwerkmappen()
 {
-    return qEnvironmentVariable("ONTHOUDTAL_NETWERKMAPPEN").split(QLatin1Char(':'),
-                                                                   Qt::SkipEmptyParts);
+    return qEnvironmentVariable("ONTHOUDTAL_NETWERKMAPPEN")
+        .split(QLatin1Char(':'), Qt::SkipEmptyParts);
 }
 
 // One computer's game: every answer written, a busy file tried again later

@@ -61,7 +61,8 @@ Opdrachtregel::Opdrachtregel()
                               "(.xlsx) of CSV (.csv), naar de extensie."),
                QStringLiteral("BESTAND")),
       m_kind(QStringLiteral("kind"),
-             QStringLiteral("Met --voortgang-export: alleen de voortgang van dit kind."),
+             QStringLiteral("Met --voortgang-export: alleen de voortgang van dit kind; met "
+                            "--voortgang: het venster opent bij dit kind."),
              QStringLiteral("NAAM"))
 {
     m_parser.setApplicationDescription(
@@ -135,11 +136,15 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
         exporteren.kind = m_parser.value(m_kind);
         return exporteren;
     }
+    if (m_parser.isSet(m_voortgang)) {
+        Opdracht venster = opdracht(Opdracht::Soort::Voortgang, QString());
+        venster.kind = m_parser.value(m_kind);
+        return venster;
+    }
     if (m_parser.isSet(m_kind))
         return opdracht(Opdracht::Soort::Fout,
-                        QStringLiteral("--kind hoort bij --voortgang-export.\n") + meerHulp);
-    if (m_parser.isSet(m_voortgang))
-        return opdracht(Opdracht::Soort::Voortgang, QString());
+                        QStringLiteral("--kind hoort bij --voortgang of --voortgang-export.\n") +
+                            meerHulp);
     if (m_parser.isSet(m_klas))
         return opdracht(Opdracht::Soort::Klas, QString());
     return {};

@@ -18,7 +18,7 @@ struct Opdracht {
     Soort soort = Soort::Spelen;
     QString uitvoer;
     QString bestand; // Exporteren: where to
-    QString kind;    // Exporteren: one child's history only, when not empty
+    QString kind;    // Exporteren: one child's history only; Voortgang: the child shown first
 };
 
 // The program's command-line options, all described in Dutch. Reading needs

@@ -101,7 +101,7 @@ int main(int argc, char* argv[])
                          fout.toLocal8Bit().constData());
             return 1;
         }
-        return voortgang();
+        return voortgang(opdracht.kind);
     }
     if (opdracht.soort == Opdracht::Soort::Klas) {
         QApplication::setWindowIcon(Schermen::programmaIcoon());

@@ -33,12 +33,12 @@ int meld(const QString& regel)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT int onthoudtal_voortgang()
+extern "C" Q_DECL_EXPORT int onthoudtal_voortgang(const QString& kind)
 {
     QtDialogService dialogs;
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     openAlsHetBestaat(geschiedenis);
-    frmVoortgang voortgang(geschiedenis, dialogs);
+    frmVoortgang voortgang(geschiedenis, dialogs, kind);
     voortgang.show();
     return QApplication::exec();
 }

@@ -7,10 +7,11 @@
 // --voortgang` and `--voortgang-export`, so that starting the game loads none
 // of it.
 
-// Shows the progress window of the player's history and runs until it is
-// closed; returns the exit code.
+// Shows the progress window of the player's history, on `kind` when that
+// child has one (else on the first), and runs until it is closed; returns
+// the exit code.
 #define ONTHOUDTAL_VOORTGANG_ENTRY "onthoudtal_voortgang"
-using VoortgangEntry = int (*)();
+using VoortgangEntry = int (*)(const QString& kind);
 
 // Writes the player's history (or `kind`'s alone, when not empty) to `pad`,
 // a workbook or CSV by its extension, without a window; returns the exit

@@ -65,7 +65,8 @@ void toon(QChartView& vak, QChart* grafiek)
 
 } // namespace
 
-frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, QWidget* parent)
+frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, const QString& kind,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window), m_database(database), m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmVoortgang"));
@@ -154,7 +155,7 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
-    leesNamen();
+    leesNamen(kind);
     pasInScherm();
 }
 

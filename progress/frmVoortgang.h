@@ -23,7 +23,9 @@ class frmVoortgang : public QWidget
 {
     Q_OBJECT
 public:
-    frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, QWidget* parent = nullptr);
+    // Opens on `kind` where that child has a history, else on the first.
+    frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, const QString& kind = {},
+                 QWidget* parent = nullptr);
 
     // Fills the list of children anew and shows the first (or `naam`).
     void leesNamen(const QString& naam = QString());

@@ -70,8 +70,9 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
     if (!instelling.aan()) {
         venster->toon(Klasoverzicht::kinderen(lokaleOefeningen(), QDate::currentDate()),
                       QStringLiteral("Uit de geschiedenis van deze computer"));
-        venster->openKind = [programma](const QString&) {
-            QProcess::startDetached(programma, {QStringLiteral("--voortgang")});
+        venster->openKind = [programma](const QString& kind) {
+            QProcess::startDetached(
+                programma, {QStringLiteral("--voortgang"), QStringLiteral("--kind"), kind});
         };
         venster->show();
         return QApplication::exec();

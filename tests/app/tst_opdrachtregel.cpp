@@ -36,6 +36,8 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
     QTest::newRow("no options: play") << QStringList() << spelen << QString();
     QTest::newRow("--voortgang: the progress window")
         << QStringList{"--voortgang"} << voortgang << QString();
+    QTest::newRow("--voortgang --kind: the window on one child")
+        << QStringList{"--voortgang", "--kind", "Zo\u00EB"} << voortgang << QString();
     QTest::newRow("--klas: the class overview")
         << QStringList{"--klas"} << Opdracht::Soort::Klas << QString();
     QTest::newRow("help wins over the progress window")
@@ -57,8 +59,8 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
         << QStringList{"--help-all"} << fout << "Onbekende optie 'help-all'.\n";
     QTest::newRow("--voortgang-export without its file")
         << QStringList{"--voortgang-export"} << fout << "Er ontbreekt een waarde na";
-    QTest::newRow("--kind on its own")
-        << QStringList{"--kind", "Lotte"} << fout << "--kind hoort bij --voortgang-export.\n";
+    QTest::newRow("--kind on its own") << QStringList{"--kind", "Lotte"} << fout
+                                       << "--kind hoort bij --voortgang of --voortgang-export.\n";
     // The toolkit's own options are the GUI application's to read.
     QTest::newRow("Qt's -platform with its value")
         << QStringList{"-platform", "wayland"} << spelen << QString();
@@ -75,6 +77,8 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError()
     const Opdracht opdracht = opdrachtregel.lees(QStringList{"onthoudtal"} + argumenten);
     QCOMPARE(opdracht.soort, soort);
     QVERIFY2(opdracht.uitvoer.startsWith(uitvoerBegin), qPrintable(opdracht.uitvoer));
+    if (argumenten.contains(QStringLiteral("--kind")) && soort == Opdracht::Soort::Voortgang)
+        QCOMPARE(opdracht.kind, argumenten.last());
 }
 
 void OpdrachtregelTest::exportNamesItsFileAndChild_data()

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void childrenAreListedByName();
+    void opensOnTheChildAskedForElseTheFirst();
     void chartsHoldTheHistorysPoints();
     void childWithoutAFinishedSeriesGetsAFriendlyWord();
     void emptyHistoryGetsAFriendlyWordAndNothingToDo();
@@ -150,6 +151,18 @@ void VoortgangSchermTest::childrenAreListedByName()
     QCOMPARE(scherm.cboKind->itemText(0), VoortgangFixture::lotte);
     QCOMPARE(scherm.cboKind->itemText(1), VoortgangFixture::zoe);
     QCOMPARE(scherm.cboKind->currentText(), VoortgangFixture::lotte);
+}
+
+void VoortgangSchermTest::opensOnTheChildAskedForElseTheFirst()
+{
+    frmVoortgang zoe(*m_db, m_platform->dialogs, VoortgangFixture::zoe);
+    QCOMPARE(zoe.cboKind->currentText(), VoortgangFixture::zoe);
+    QVERIFY(!zoe.oefeningen().isEmpty());
+    for (const Oefenverslag& v : zoe.oefeningen())
+        QCOMPARE(v.naam, VoortgangFixture::zoe);
+
+    frmVoortgang onbekend(*m_db, m_platform->dialogs, QStringLiteral("Niemand"));
+    QCOMPARE(onbekend.cboKind->currentText(), VoortgangFixture::lotte);
 }
 
 void VoortgangSchermTest::chartsHoldTheHistorysPoints()

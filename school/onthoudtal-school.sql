@@ -78,6 +78,9 @@ CREATE TABLE IF NOT EXISTS onthoudtal.oefening (
 );
 CREATE INDEX IF NOT EXISTS oefening_klas_kind ON onthoudtal.oefening (klas, kind, tijdstip);
 CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
+-- A child's last tries at one length, for the digit span in the overview.
+CREATE INDEX IF NOT EXISTS oefening_klas_kind_cijfers
+    ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer);
 
 REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
 
@@ -173,16 +176,17 @@ CREATE OR REPLACE FUNCTION onthoudtal.klas_pogingen(p_klas text, p_pogingen inte
 RETURNS TABLE (kind text, cijfers integer, alle integer, juist integer)
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
-    SELECT t.kind, t.cijfers::integer, count(*)::integer,
+    SELECT l.kind, l.cijfers::integer, count(*)::integer,
            (count(*) FILTER (WHERE t.juist))::integer
-    FROM (SELECT o.kind, o.cijfers, o.juist,
-                 row_number() OVER (PARTITION BY o.kind, o.cijfers
-                                    ORDER BY o.tijdstip DESC, o.reeks DESC,
-                                             o.volgnummer DESC) AS nr
-          FROM onthoudtal.oefening o WHERE o.klas = p_klas) t
-    WHERE t.nr <= p_pogingen
-    GROUP BY t.kind, t.cijfers
-    ORDER BY t.kind, t.cijfers
+    FROM (SELECT DISTINCT o.kind, o.cijfers FROM onthoudtal.oefening o
+          WHERE o.klas = p_klas) l
+    CROSS JOIN LATERAL (
+        SELECT o.juist FROM onthoudtal.oefening o
+        WHERE o.klas = p_klas AND o.kind = l.kind AND o.cijfers = l.cijfers
+        ORDER BY o.tijdstip DESC, o.reeks DESC, o.volgnummer DESC
+        LIMIT p_pogingen) t
+    GROUP BY l.kind, l.cijfers
+    ORDER BY l.kind, l.cijfers
 $$;
 
 -- Erases everything kept of one child: its exercises in every classroom and

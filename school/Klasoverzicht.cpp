@@ -2,10 +2,12 @@
 
 #include "Voortgangscijfers.h"
 
+#include <QHash>
 #include <QMap>
-#include <QSet>
 
 #include <cmath>
+#include <deque>
+#include <map>
 
 QString Klasoverzicht::letOpRegel()
 {
@@ -14,25 +16,22 @@ QString Klasoverzicht::letOpRegel()
         .arg(minsteAntwoorden);
 }
 
-QList<double> Klasoverzicht::reeksAandelen(const QList<Oefenverslag>& oefeningen)
+QDateTime Klasoverzicht::weekBegin(QDate vandaag)
 {
-    // Series in the order they were first played.
-    QList<qint64> volgorde;
-    QMap<qint64, std::pair<int, int>> telling; // right, all
-    for (const Oefenverslag& v : oefeningen) {
-        auto it = telling.find(v.reeks);
-        if (it == telling.end()) {
-            volgorde.append(v.reeks);
-            it = telling.insert(v.reeks, {0, 0});
-        }
-        it->first += v.juist ? 1 : 0;
-        it->second += 1;
-    }
+    return vandaag.addDays(1 - vandaag.dayOfWeek()).startOfDay();
+}
+
+QDateTime Klasoverzicht::weekEinde(QDate vandaag)
+{
+    return vandaag.addDays(1).startOfDay();
+}
+
+QList<double> Klasoverzicht::reeksAandelen(const QList<Reeks>& reeksen)
+{
     QList<double> aandelen;
-    for (qint64 reeks : volgorde) {
-        const auto [juist, alle] = telling.value(reeks);
-        if (alle >= minsteAntwoorden)
-            aandelen.append(double(juist) / alle);
+    for (const Reeks& r : reeksen) {
+        if (r.alle >= minsteAntwoorden)
+            aandelen.append(double(r.juist) / r.alle);
     }
     return aandelen;
 }
@@ -49,44 +48,110 @@ bool Klasoverzicht::letOp(const QList<double>& aandelen)
     return true;
 }
 
-QList<Klasoverzicht::Kind> Klasoverzicht::kinderen(const QList<Oefenverslag>& oefeningen,
-                                                   QDate vandaag)
+namespace
+{
+
+Klasoverzicht::Samenvatting samenvatting(const QString& naam, const QList<Oefenverslag>& eigen,
+                                         QDate maandag, QDate vandaag)
+{
+    Klasoverzicht::Samenvatting s;
+    s.naam = naam;
+    QHash<qint64, qsizetype> plaatsVan; // series in the order first played
+    std::map<int, std::deque<bool>> pogingen;
+    for (const Oefenverslag& v : eigen) {
+        auto plaats = plaatsVan.find(v.reeks);
+        if (plaats == plaatsVan.end()) {
+            plaats = plaatsVan.insert(v.reeks, s.reeksen.size());
+            s.reeksen.append({v.tijdstip, 0, 0, false});
+        }
+        Klasoverzicht::Reeks& r = s.reeksen[*plaats];
+        if (v.tijdstip > r.laatste)
+            r.laatste = v.tijdstip;
+        r.juist += v.juist ? 1 : 0;
+        r.alle += 1;
+        const QDate dag = v.tijdstip.date();
+        r.dezeWeek = r.dezeWeek || (dag >= maandag && dag <= vandaag);
+        std::deque<bool>& bijLengte = pogingen[v.cijfers];
+        bijLengte.push_back(v.juist);
+        if (bijLengte.size() > size_t(Voortgangscijfers::spanPogingen))
+            bijLengte.pop_front();
+    }
+    for (const auto& [cijfers, laatste] : pogingen) {
+        Klasoverzicht::Pogingen p{cijfers, int(laatste.size()), 0};
+        for (bool j : laatste)
+            p.juist += j ? 1 : 0;
+        s.laatstePogingen.append(p);
+    }
+    return s;
+}
+
+// The span's own rule, fed with tries that stand for the totals.
+int span(const QList<Klasoverzicht::Pogingen>& laatstePogingen)
+{
+    QList<Oefenverslag> pogingen;
+    for (const Klasoverzicht::Pogingen& p : laatstePogingen) {
+        for (int i = 0; i < p.alle; ++i) {
+            Oefenverslag v;
+            v.cijfers = p.cijfers;
+            v.juist = i < p.juist;
+            pogingen.append(v);
+        }
+    }
+    return Voortgangscijfers::cijferSpan(pogingen);
+}
+
+Klasoverzicht::Kind kind(const Klasoverzicht::Samenvatting& s)
+{
+    Klasoverzicht::Kind kind;
+    kind.naam = s.naam;
+    for (const Klasoverzicht::Reeks& r : s.reeksen) {
+        if (!kind.laatstGespeeld.isValid() || r.laatste > kind.laatstGespeeld)
+            kind.laatstGespeeld = r.laatste;
+        kind.reeksenDezeWeek += r.dezeWeek ? 1 : 0;
+    }
+    const QList<double> aandelen = Klasoverzicht::reeksAandelen(s.reeksen);
+    if (!aandelen.isEmpty()) {
+        const QList<double> laatste =
+            aandelen.mid(std::max<qsizetype>(0, aandelen.size() - Klasoverzicht::aandeelReeksen));
+        double som = 0;
+        for (double a : laatste)
+            som += a;
+        kind.aandeel = som / double(laatste.size());
+    }
+    if (aandelen.size() >= 2)
+        kind.verloop = aandelen.last() - aandelen.at(aandelen.size() - 2);
+    kind.span = span(s.laatstePogingen);
+    kind.letOp = Klasoverzicht::letOp(aandelen);
+    return kind;
+}
+
+} // namespace
+
+QList<Klasoverzicht::Samenvatting>
+Klasoverzicht::samenvattingen(const QList<Oefenverslag>& oefeningen, QDate vandaag)
 {
     QMap<QString, QList<Oefenverslag>> perKind;
     for (const Oefenverslag& v : oefeningen)
         perKind[v.naam].append(v);
-    const QDate maandag = vandaag.addDays(1 - vandaag.dayOfWeek());
-
-    QList<Kind> lijst;
-    for (auto it = perKind.cbegin(); it != perKind.cend(); ++it) {
-        const QList<Oefenverslag>& eigen = it.value();
-        Kind kind;
-        kind.naam = it.key();
-        QSet<qint64> dezeWeek;
-        for (const Oefenverslag& v : eigen) {
-            if (!kind.laatstGespeeld.isValid() || v.tijdstip > kind.laatstGespeeld)
-                kind.laatstGespeeld = v.tijdstip;
-            const QDate dag = v.tijdstip.date();
-            if (dag >= maandag && dag <= vandaag)
-                dezeWeek.insert(v.reeks);
-        }
-        kind.reeksenDezeWeek = int(dezeWeek.size());
-        const QList<double> aandelen = reeksAandelen(eigen);
-        if (!aandelen.isEmpty()) {
-            const QList<double> laatste =
-                aandelen.mid(std::max<qsizetype>(0, aandelen.size() - aandeelReeksen));
-            double som = 0;
-            for (double a : laatste)
-                som += a;
-            kind.aandeel = som / double(laatste.size());
-        }
-        if (aandelen.size() >= 2)
-            kind.verloop = aandelen.last() - aandelen.at(aandelen.size() - 2);
-        kind.span = Voortgangscijfers::cijferSpan(eigen);
-        kind.letOp = letOp(aandelen);
-        lijst.append(kind);
-    }
+    const QDate maandag = weekBegin(vandaag).date();
+    QList<Samenvatting> lijst;
+    for (auto it = perKind.cbegin(); it != perKind.cend(); ++it)
+        lijst.append(samenvatting(it.key(), it.value(), maandag, vandaag));
     return lijst;
+}
+
+QList<Klasoverzicht::Kind> Klasoverzicht::kinderen(const QList<Samenvatting>& samenvattingen)
+{
+    QMap<QString, Kind> opNaam;
+    for (const Samenvatting& s : samenvattingen)
+        opNaam.insert(s.naam, kind(s));
+    return opNaam.values();
+}
+
+QList<Klasoverzicht::Kind> Klasoverzicht::kinderen(const QList<Oefenverslag>& oefeningen,
+                                                   QDate vandaag)
+{
+    return kinderen(samenvattingen(oefeningen, vandaag));
 }
 
 QString Klasoverzicht::aandeelTekst(std::optional<double> aandeel)

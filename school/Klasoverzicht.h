@@ -34,11 +34,47 @@ struct Kind {
     bool operator==(const Kind&) const = default;
 };
 
-// One child per name, in alphabetical order; `vandaag` fixes the week.
+// A child's series as far as the figures need it.
+struct Reeks {
+    QDateTime laatste; // its last answer
+    int juist = 0;
+    int alle = 0;
+    bool dezeWeek = false; // an answer since Monday
+    bool operator==(const Reeks&) const = default;
+};
+
+// A child's last tries at one length (at most the span's number of tries).
+struct Pogingen {
+    int cijfers = 0;
+    int alle = 0;
+    int juist = 0;
+    bool operator==(const Pogingen&) const = default;
+};
+
+// All the figures of a child come from: its series in the order first played
+// and its last tries per length. A server totals these itself, so that a
+// class's overview need not carry every exercise.
+struct Samenvatting {
+    QString naam;
+    QList<Reeks> reeksen;
+    QList<Pogingen> laatstePogingen;
+    bool operator==(const Samenvatting&) const = default;
+};
+
+// The week the overview counts: from Monday's first moment up to the end of
+// `vandaag`.
+QDateTime weekBegin(QDate vandaag);
+QDateTime weekEinde(QDate vandaag);
+
+// One per name, in alphabetical order; `vandaag` fixes the week.
+QList<Samenvatting> samenvattingen(const QList<Oefenverslag>& oefeningen, QDate vandaag);
+
+// One child per name, in alphabetical order.
+QList<Kind> kinderen(const QList<Samenvatting>& samenvattingen);
 QList<Kind> kinderen(const QList<Oefenverslag>& oefeningen, QDate vandaag);
 
 // Shares right of a child's series that count, oldest first.
-QList<double> reeksAandelen(const QList<Oefenverslag>& oefeningenVanKind);
+QList<double> reeksAandelen(const QList<Reeks>& reeksen);
 
 // The rule of the mark: the share right fell in each of the last three
 // series that count, each below the one before.

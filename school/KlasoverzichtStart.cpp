@@ -80,12 +80,13 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
 
     venster->toonBericht(
         QStringLiteral("De klas %1 wordt gelezen van de server...").arg(instelling.klas));
-    auto gelezen = std::make_shared<std::optional<QList<Oefenverslag>>>();
+    auto gelezen = std::make_shared<std::optional<QList<Klasoverzicht::Samenvatting>>>();
     auto fout = std::make_shared<QString>();
-    const std::unique_ptr<QThread> lezer(QThread::create([instelling, gelezen, fout] {
+    const QDate vandaag = QDate::currentDate();
+    const std::unique_ptr<QThread> lezer(QThread::create([instelling, gelezen, fout, vandaag] {
         // A whole class may take a while on a busy server; nobody waits on this thread.
         SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1));
-        *gelezen = SchoolServer::klasOefeningen(verbinding, instelling.klas);
+        *gelezen = SchoolServer::klasSamenvattingen(verbinding, instelling.klas, vandaag);
         *fout = verbinding.fout();
     }));
     QObject::connect(lezer.get(), &QThread::finished, venster, [=, &kopieen] {
@@ -93,7 +94,7 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
             venster->toonBericht(QStringLiteral("De server is niet te bereiken: %1").arg(*fout));
             return;
         }
-        venster->toon(Klasoverzicht::kinderen(**gelezen, QDate::currentDate()),
+        venster->toon(Klasoverzicht::kinderen(**gelezen),
                       QStringLiteral("Van de server, klas %1").arg(instelling.klas));
         venster->openKind = [=, &kopieen](const QString& kind) {
             // The child's whole history, read while the overview stays usable.

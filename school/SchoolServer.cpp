@@ -1,6 +1,9 @@
 #include "SchoolServer.h"
 
 #include "SchoolVerbinding.h"
+#include "Voortgangscijfers.h"
+
+#include <QMap>
 
 namespace
 {
@@ -140,4 +143,34 @@ std::optional<QList<Oefenverslag>> SchoolServer::klasOefeningen(SchoolVerbinding
         lijst.append(v);
     }
     return lijst;
+}
+
+std::optional<QList<Klasoverzicht::Samenvatting>>
+SchoolServer::klasSamenvattingen(SchoolVerbinding& verbinding, const QString& klas, QDate vandaag)
+{
+    const auto reeksen = verbinding.voerUit(
+        "SELECT kind, laatste, juist, alle, deze_week "
+        "FROM onthoudtal.klas_reeksen($1, $2::timestamptz, $3::timestamptz)",
+        {klas, Klasoverzicht::weekBegin(vandaag).toUTC().toString(Qt::ISODateWithMs),
+         Klasoverzicht::weekEinde(vandaag).toUTC().toString(Qt::ISODateWithMs)});
+    if (!reeksen)
+        return std::nullopt;
+    const auto pogingen = verbinding.voerUit(
+        "SELECT kind, cijfers, alle, juist FROM onthoudtal.klas_pogingen($1, $2)",
+        {klas, QString::number(Voortgangscijfers::spanPogingen)});
+    if (!pogingen)
+        return std::nullopt;
+    QMap<QString, Klasoverzicht::Samenvatting> perKind;
+    for (const QStringList& r : *reeksen) {
+        Klasoverzicht::Samenvatting& s = perKind[r.at(0)];
+        s.naam = r.at(0);
+        s.reeksen.append({QDateTime::fromMSecsSinceEpoch(r.at(1).toLongLong()), r.at(2).toInt(),
+                          r.at(3).toInt(), r.at(4) == QLatin1String("t")});
+    }
+    for (const QStringList& r : *pogingen) {
+        Klasoverzicht::Samenvatting& s = perKind[r.at(0)];
+        s.naam = r.at(0);
+        s.laatstePogingen.append({r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()});
+    }
+    return perKind.values();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Klasoverzicht.h"
 #include "Oefenverslag.h"
 #include "SchoolZending.h"
 #include "ScoreTabel.h"
@@ -34,5 +35,9 @@ std::optional<QList<Oefenverslag>> oefeningen(SchoolVerbinding& verbinding, cons
 // time, digits, right or wrong and series filled in.
 std::optional<QList<Oefenverslag>> klasOefeningen(SchoolVerbinding& verbinding,
                                                   const QString& klas);
+// What the class overview's figures need of every child of a classroom,
+// totalled on the server; `vandaag` fixes the week.
+std::optional<QList<Klasoverzicht::Samenvatting>>
+klasSamenvattingen(SchoolVerbinding& verbinding, const QString& klas, QDate vandaag);
 
 } // namespace SchoolServer

@@ -78,6 +78,9 @@ CREATE TABLE IF NOT EXISTS onthoudtal.oefening (
 );
 CREATE INDEX IF NOT EXISTS oefening_klas_kind ON onthoudtal.oefening (klas, kind, tijdstip);
 CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
+-- A child's last tries at one length, for the digit span in the overview.
+CREATE INDEX IF NOT EXISTS oefening_klas_kind_cijfers
+    ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer);
 
 REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
 
@@ -148,6 +151,44 @@ BEGIN
 END
 $$;
 
+-- For the class overview: what its figures need of each child of a classroom,
+-- totalled here, so that a class's tens of thousands of exercises need not
+-- travel. Every series of every child, in the order the child first played
+-- them: its last answer (milliseconds since the epoch), right and all
+-- answers, and whether it has an answer in [p_week_van, p_week_tot).
+CREATE OR REPLACE FUNCTION onthoudtal.klas_reeksen(p_klas text, p_week_van timestamptz,
+                                                   p_week_tot timestamptz)
+RETURNS TABLE (kind text, laatste bigint, juist integer, alle integer, deze_week boolean)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+    SELECT o.kind, (extract(epoch FROM max(o.tijdstip)) * 1000)::bigint,
+           (count(*) FILTER (WHERE o.juist))::integer, count(*)::integer,
+           bool_or(o.tijdstip >= p_week_van AND o.tijdstip < p_week_tot)
+    FROM onthoudtal.oefening o WHERE o.klas = p_klas
+    GROUP BY o.kind, o.reeks
+    ORDER BY o.kind, min(o.tijdstip), o.reeks
+$$;
+
+-- The digit span counts a child's last tries at each length, which cut
+-- through a series: per child and number of digits, how many of its last
+-- p_pogingen tries there are and how many were right.
+CREATE OR REPLACE FUNCTION onthoudtal.klas_pogingen(p_klas text, p_pogingen integer)
+RETURNS TABLE (kind text, cijfers integer, alle integer, juist integer)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+    SELECT l.kind, l.cijfers::integer, count(*)::integer,
+           (count(*) FILTER (WHERE t.juist))::integer
+    FROM (SELECT DISTINCT o.kind, o.cijfers FROM onthoudtal.oefening o
+          WHERE o.klas = p_klas) l
+    CROSS JOIN LATERAL (
+        SELECT o.juist FROM onthoudtal.oefening o
+        WHERE o.klas = p_klas AND o.kind = l.kind AND o.cijfers = l.cijfers
+        ORDER BY o.tijdstip DESC, o.reeks DESC, o.volgnummer DESC
+        LIMIT p_pogingen) t
+    GROUP BY l.kind, l.cijfers
+    ORDER BY l.kind, l.cijfers
+$$;
+
 -- Erases everything kept of one child: its exercises in every classroom and
 -- its entries in every top 10. Returns the number of exercises erased.
 CREATE OR REPLACE FUNCTION onthoudtal.wis_kind(p_kind text)
@@ -176,6 +217,9 @@ GRANT EXECUTE ON FUNCTION onthoudtal.voeg_score_toe(uuid, text, text, double pre
                                                        boolean)
     TO onthoudtal_leerling, onthoudtal_leerkracht;
 GRANT SELECT ON onthoudtal.klas, onthoudtal.oefening, onthoudtal.topscore TO onthoudtal_leerkracht;
-GRANT EXECUTE ON FUNCTION onthoudtal.wis_kind(text) TO onthoudtal_leerkracht;
+GRANT EXECUTE ON FUNCTION onthoudtal.wis_kind(text),
+                          onthoudtal.klas_reeksen(text, timestamptz, timestamptz),
+                          onthoudtal.klas_pogingen(text, integer)
+    TO onthoudtal_leerkracht;
 
 COMMIT;

@@ -41,7 +41,8 @@ class SchoolBench : public QObject
 private Q_SLOTS:
     void classOverviewOfThirtyChildrenOverTwoHundredDays();
     void oneExercisesTripToTheServer();
-    void classOverviewReadFromTheServer();
+    void classOverviewFromEveryExerciseOnTheServer();
+    void classOverviewTotalledOnTheServer();
 };
 
 void SchoolBench::classOverviewOfThirtyChildrenOverTwoHundredDays()
@@ -69,26 +70,34 @@ void SchoolBench::oneExercisesTripToTheServer()
     }
 }
 
-void SchoolBench::classOverviewReadFromTheServer()
+// The class's 60,000 exercises made on the server itself, once.
+static bool groteKlasOpServer()
 {
-    const QString beheerder = qEnvironmentVariable("ONTHOUDTAL_TEST_BEHEERDER");
-    if (beheerder.isEmpty())
+    SchoolVerbinding eigenaar(qEnvironmentVariable("ONTHOUDTAL_TEST_BEHEERDER"),
+                              std::chrono::minutes(2));
+    const auto al =
+        eigenaar.voerUit("SELECT count(*) FROM onthoudtal.oefening WHERE klas = 'groot'");
+    if (al && !al->isEmpty() && al->first().first() != QLatin1String("0"))
+        return true;
+    return eigenaar.voerUit("INSERT INTO onthoudtal.klas VALUES ('groot') ON CONFLICT DO NOTHING")
+               .has_value() &&
+           eigenaar
+               .voerUit("INSERT INTO onthoudtal.oefening SELECT gen_random_uuid(), 'groot', "
+                        "'kind ' || k, now() - d * interval '1 day' + i * interval '1 minute', "
+                        "4 + (k + d) % 4, 2, '48213', CASE WHEN (k + d + i) % 4 = 0 THEN '1' "
+                        "ELSE '48213' END, (k + d + i) % 4 <> 0, 3, 5, 5 * i, d * 100 + k, 10, "
+                        "i, i = 10 FROM generate_series(0, 29) k, generate_series(0, 199) d, "
+                        "generate_series(1, 10) i")
+               .has_value() &&
+           eigenaar.voerUit("ANALYZE onthoudtal.oefening").has_value();
+}
+
+// Every exercise read, as the whole history of a clicked child is.
+void SchoolBench::classOverviewFromEveryExerciseOnTheServer()
+{
+    if (qEnvironmentVariableIsEmpty("ONTHOUDTAL_TEST_BEHEERDER"))
         QSKIP("beside a server only: met-server.sh");
-    SchoolVerbinding eigenaar(beheerder, std::chrono::minutes(2));
-    // The class's 60,000 exercises made on the server itself.
-    QVERIFY2(
-        eigenaar.voerUit("INSERT INTO onthoudtal.klas VALUES ('groot') ON CONFLICT DO NOTHING; ")
-            .has_value(),
-        qPrintable(eigenaar.fout()));
-    QVERIFY2(eigenaar
-                 .voerUit("INSERT INTO onthoudtal.oefening SELECT gen_random_uuid(), 'groot', "
-                          "'kind ' || k, now() - d * interval '1 day' + i * interval '1 minute', "
-                          "5, 2, '48213', CASE WHEN (k + d + i) % 4 = 0 THEN '1' ELSE '48213' "
-                          "END, (k + d + i) % 4 <> 0, 3, 5, 5 * i, d * 100 + k, 10, i, i = 10 "
-                          "FROM generate_series(0, 29) k, generate_series(0, 199) d, "
-                          "generate_series(1, 10) i")
-                 .has_value(),
-             qPrintable(eigenaar.fout()));
+    QVERIFY(groteKlasOpServer());
     SchoolVerbinding juf(qEnvironmentVariable("ONTHOUDTAL_TEST_LEERKRACHT"),
                          std::chrono::minutes(1));
     QList<Klasoverzicht::Kind> overzicht;
@@ -99,6 +108,29 @@ void SchoolBench::classOverviewReadFromTheServer()
         overzicht = Klasoverzicht::kinderen(*oefeningen, QDate::currentDate());
     }
     QCOMPARE(overzicht.size(), kinderen);
+}
+
+// What the overview does: series and last tries totalled by the server.
+void SchoolBench::classOverviewTotalledOnTheServer()
+{
+    if (qEnvironmentVariableIsEmpty("ONTHOUDTAL_TEST_BEHEERDER"))
+        QSKIP("beside a server only: met-server.sh");
+    QVERIFY(groteKlasOpServer());
+    SchoolVerbinding juf(qEnvironmentVariable("ONTHOUDTAL_TEST_LEERKRACHT"),
+                         std::chrono::minutes(1));
+    const QDate dag = QDate::currentDate();
+    QList<Klasoverzicht::Kind> overzicht;
+    QBENCHMARK
+    {
+        const auto samenvattingen =
+            SchoolServer::klasSamenvattingen(juf, QStringLiteral("groot"), dag);
+        QVERIFY2(samenvattingen, qPrintable(juf.fout()));
+        overzicht = Klasoverzicht::kinderen(*samenvattingen);
+    }
+    QCOMPARE(overzicht.size(), kinderen);
+    const auto oefeningen = SchoolServer::klasOefeningen(juf, QStringLiteral("groot"));
+    QVERIFY(oefeningen);
+    QCOMPARE(overzicht, Klasoverzicht::kinderen(*oefeningen, dag));
 }
 
 QTEST_GUILESS_MAIN(SchoolBench)

@@ -10,41 +10,7 @@
 
 namespace
 {
-
-// Thursday 12 March 2026; the week began on Monday the 9th.
-const QDate vandaag(2026, 3, 12);
-
-QDateTime op(int dag, int uur = 10)
-{
-    return QDateTime(QDate(2026, 3, dag), QTime(uur, 0));
-}
-
-QList<Oefenverslag> fixtureKlas()
-{
-    QList<Oefenverslag> klas;
-    // Anna falls three series in a row: 9, 8, 6, 5 right out of 10.
-    klas += reeksVan("Anna", op(2), "+++++++++-");
-    klas += reeksVan("Anna", op(3), "++++++++--");
-    klas += reeksVan("Anna", op(10), "++++++----");
-    klas += reeksVan("Anna", op(11), "+++++-----");
-    // Bram rises, then falls twice: no mark.
-    klas += reeksVan("Bram", op(4), "+++++-----");
-    klas += reeksVan("Bram", op(5), "++++++----");
-    klas += reeksVan("Bram", op(9), "++++------");
-    klas += reeksVan("Bram", op(12, 9), "+++-------");
-    // Cas falls, with a series left after two answers in between, which
-    // does not count.
-    klas += reeksVan("Cas", op(2), "+++++++++-");
-    klas += reeksVan("Cas", op(3), "++++++++--");
-    klas += reeksVan("Cas", op(4), "--");
-    klas += reeksVan("Cas", op(5), "+++++++---");
-    klas += reeksVan("Cas", op(6), "++++++----");
-    // Dewi played only last week, two short series: no share yet.
-    klas += reeksVan("Dewi", op(6), "+++");
-    klas += reeksVan("Dewi", op(6, 11), "++");
-    return klas;
-}
-
+const QDate vandaag = fixtureDag;
 } // namespace
 
 class KlasoverzichtTest : public QObject

@@ -1,6 +1,8 @@
 // The school's store on a real PostgreSQL server, started for the test by
 // met-server.sh: the roles' rights, the top 10's ranking, names kept as
 // typed, thirty computers at once, and a server that goes away mid-series.
+#include "KlasFixture.h"
+#include "Klasoverzicht.h"
 #include "SchoolFixture.h"
 #include "SchoolPost.h"
 #include "SchoolServer.h"
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void thirtyComputersAtOnceLoseNothingAndDoubleNothing();
     void serverStoppedMidSeriesThenAgainLosesAndDoublesNothing();
     void erasingAChildRemovesEverythingOfIt();
+    void classTotalledOnTheServerGivesTheFiguresOfEveryExercise();
 };
 
 void SchoolServerTest::initTestCase()
@@ -78,6 +81,9 @@ void SchoolServerTest::pupilLoginOnlyAddsAndReadsItsTopTen_data()
     QTest::newRow("erase exercises") << "DELETE FROM onthoudtal.oefening";
     QTest::newRow("empty a table") << "TRUNCATE onthoudtal.oefening";
     QTest::newRow("erase a child") << "SELECT onthoudtal.wis_kind('Anna')";
+    QTest::newRow("a class's series")
+        << "SELECT * FROM onthoudtal.klas_reeksen('3a', now(), now())";
+    QTest::newRow("a class's last tries") << "SELECT * FROM onthoudtal.klas_pogingen('3a', 20)";
     QTest::newRow("lock a classroom") << "SELECT onthoudtal.klas_vergrendeld('3a')";
     QTest::newRow("put a function in the way")
         << "CREATE FUNCTION public.now() RETURNS timestamptz LANGUAGE sql AS 'SELECT NULL'";
@@ -267,6 +273,38 @@ void SchoolServerTest::erasingAChildRemovesEverythingOfIt()
     QCOMPARE((*top)[0], (ScoreRegel{QStringLiteral("Wies"), 20, 2}));
     // A teacher reads and erases, but changes no list by hand.
     QVERIFY(!juf.voerUit("DELETE FROM onthoudtal.topscore"));
+}
+
+void SchoolServerTest::classTotalledOnTheServerGivesTheFiguresOfEveryExercise()
+{
+    QList<Oefenverslag> klas = fixtureKlas();
+    // Eva: 21 tries at six digits, the first wrong, 16 right: her last twenty
+    // (which cut her first series) give a span of six, all 21 would not. Her
+    // last series began on Sunday and ran past midnight into this week.
+    klas += reeksVan("Eva", op(5), "+++++", 5);
+    klas += reeksVan("Eva", op(6), "-+++++-", 6);
+    klas += reeksVan("Eva", op(7), "+++++-+", 6);
+    klas += reeksVan("Eva", QDateTime(QDate(2026, 3, 8), QTime(23, 57)), "++-+-++", 6);
+    const QString naam = QStringLiteral("overzicht");
+    SchoolVerbinding kind(leerling());
+    for (const Oefenverslag& v : std::as_const(klas)) {
+        SchoolZending z = oefeningZending(naam, v.naam, v.volgnummer);
+        z.oefening = v;
+        QVERIFY2(SchoolServer::stuur(kind, z), qPrintable(kind.fout()));
+    }
+
+    SchoolVerbinding juf(leerkracht());
+    const auto samenvattingen = SchoolServer::klasSamenvattingen(juf, naam, fixtureDag);
+    QVERIFY2(samenvattingen, qPrintable(juf.fout()));
+    const auto oefeningen = SchoolServer::klasOefeningen(juf, naam);
+    QVERIFY(oefeningen);
+    QCOMPARE(*samenvattingen, Klasoverzicht::samenvattingen(*oefeningen, fixtureDag));
+    const QList<Klasoverzicht::Kind> overzicht = Klasoverzicht::kinderen(*samenvattingen);
+    QCOMPARE(overzicht, Klasoverzicht::kinderen(*oefeningen, fixtureDag));
+    QCOMPARE(overzicht, Klasoverzicht::kinderen(klas, fixtureDag));
+    QCOMPARE(overzicht.size(), 5);
+    QCOMPARE(overzicht[4].span, 6);
+    QCOMPARE(overzicht[4].reeksenDezeWeek, 1);
 }
 
 QTEST_GUILESS_MAIN(SchoolServerTest)

@@ -1,11 +1,12 @@
 #include "SchoolZending.h"
 
+#include "LockFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -19,9 +20,9 @@ namespace
 
 // Adding is done on the window's thread, so it waits only briefly for another
 // game of the same player; taking out is the sending thread's and may wait.
-constexpr int toevoegWacht = 250;
-constexpr int slotWacht = 2000;
-constexpr int oudSlot = 10000;
+constexpr std::chrono::milliseconds toevoegWacht{250};
+constexpr std::chrono::milliseconds slotWacht{2000};
+constexpr std::chrono::milliseconds oudSlot{10000};
 
 QJsonObject oefeningNaarJson(const Oefenverslag& v)
 {
@@ -60,13 +61,6 @@ Oefenverslag oefeningUitJson(const QJsonObject& o)
     v.volgnummer = o.value(QStringLiteral("volgnummer")).toInt();
     v.reeksStand = o.value(QStringLiteral("af")).toBool() ? ReeksStand::Af : ReeksStand::Bezig;
     return v;
-}
-
-QLockFile* nieuwSlot(const QString& bestand)
-{
-    auto* slot = new QLockFile(bestand + QStringLiteral(".lock"));
-    slot->setStaleLockTime(oudSlot);
-    return slot;
 }
 
 } // namespace
@@ -121,8 +115,10 @@ bool SchoolWachtrij::voegToe(const QList<SchoolZending>& zendingen)
         return true;
     if (!QDir().mkpath(QFileInfo(m_bestand).path()))
         return false;
-    const std::unique_ptr<QLockFile> slot(nieuwSlot(m_bestand));
-    if (!slot->tryLock(toevoegWacht))
+    // Never anything but a plain file is opened at the lock's name: a pipe
+    // another program laid there would hold this thread for ever.
+    LockFile slot(m_bestand + QStringLiteral(".lock"), oudSlot);
+    if (slot.lock(toevoegWacht) != LockFile::Result::Locked)
         return false;
     QByteArray tekst;
     for (const SchoolZending& z : zendingen)
@@ -179,8 +175,8 @@ bool SchoolWachtrij::haalWeg(const QSet<QUuid>& ids)
 {
     if (ids.isEmpty())
         return true;
-    const std::unique_ptr<QLockFile> slot(nieuwSlot(m_bestand));
-    if (!slot->tryLock(slotWacht))
+    LockFile slot(m_bestand + QStringLiteral(".lock"), oudSlot);
+    if (slot.lock(slotWacht) != LockFile::Result::Locked)
         return false;
     const auto alle = lees();
     if (!alle)

@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -49,6 +50,7 @@ class SchoolPostTest : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void pendingEntriesKeepEveryFieldAndSkipALineCutShort();
+    void aPipeAtThePendingLockIsNeverOpened();
     void recorderKeepsTheLocalHistoryAndGivesEachSeriesItsKey();
     void serverThatNeverAnswersHoldsUpNeitherAnswerNorSaveNorEnd();
     void serverComesFirstAndItsListShowsASaveAtOnce();
@@ -80,6 +82,20 @@ void SchoolPostTest::pendingEntriesKeepEveryFieldAndSkipALineCutShort()
     QCOMPARE(wachtrij.lees(), zendingen.mid(1, 2));
     QVERIFY(wachtrij.haalWeg({zendingen[1].id, zendingen[2].id}));
     QCOMPARE(wachtrij.lees(), QList<SchoolZending>{});
+}
+
+// Another program's pipe at the lock's name would hold the sending thread
+// (and every exercise after it) for ever if it were opened.
+void SchoolPostTest::aPipeAtThePendingLockIsNeverOpened()
+{
+    QTemporaryDir map;
+    SchoolWachtrij wachtrij(map.filePath(QStringLiteral("wachtend.jsonl")));
+    QCOMPARE(mkfifo(QFile::encodeName(wachtrij.bestand() + QStringLiteral(".lock")).constData(), 0600),
+             0);
+    const SchoolZending zending = scoreZending(QStringLiteral("3a"), "Bo", 9);
+    QVERIFY(!wachtrij.voegToe({zending}));
+    QVERIFY(!wachtrij.haalWeg({zending.id}));
+    QVERIFY(!QFile::exists(wachtrij.bestand()));
 }
 
 void SchoolPostTest::recorderKeepsTheLocalHistoryAndGivesEachSeriesItsKey()

@@ -1,7 +1,5 @@
 #include "VoortgangDatabase.h"
 
-#include "NetworkFolder.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +8,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QVariant>
 
 #include <atomic>
@@ -31,33 +28,6 @@ constexpr int sqliteReadOnly = 8;
 // A lock held by another program must not hold up the answer check: a write
 // that cannot have the file at once is kept for later instead.
 const QString gewoneOpties = QStringLiteral("QSQLITE_BUSY_TIMEOUT=50");
-
-// On a network file system (a school's homes over NFS or sshfs, where one
-// pupil may be logged in on two computers) the write-ahead log's shared
-// memory and the kernel's byte-range locks are only seen on one computer:
-// there the history keeps a rollback journal and locks with a lock folder
-// beside the file, which every computer sees.
-QSqlDatabase voegToe(const QString& verbinding, const QString& bestand, const QString& opties,
-                     bool netwerk)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), verbinding);
-    if (netwerk) {
-        db.setDatabaseName(QStringLiteral("file:") +
-                           QString::fromLatin1(QUrl::toPercentEncoding(bestand, "/")) +
-                           QStringLiteral("?vfs=unix-dotfile"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;") + opties);
-    } else {
-        db.setDatabaseName(bestand);
-        db.setConnectOptions(opties);
-    }
-    return db;
-}
-
-QString journalModus(bool netwerk)
-{
-    return netwerk ? QStringLiteral("PRAGMA journal_mode=DELETE")
-                   : QStringLiteral("PRAGMA journal_mode=WAL");
-}
 
 const char* const schema[] = {
     "CREATE TABLE reeks ("
@@ -301,8 +271,11 @@ VoortgangDatabase::Opening VoortgangDatabase::open()
     sluit();
     if (m_map.isEmpty() || !QDir().mkpath(m_map) || !alleenGewoneBestanden())
         return Opening::Onbruikbaar;
-    m_netwerk = opNetwerkschijf(m_map);
-    voegToe(m_verbinding, pad(), gewoneOpties, m_netwerk);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+    }
     const bool bestond = QFileInfo::exists(pad());
     const Controle controle = bestond ? controleer() : Controle::Leeg;
     switch (controle) {
@@ -350,7 +323,7 @@ VoortgangDatabase::Controle VoortgangDatabase::controleer()
         return Controle::Stuk;
     // A real write: a file that cannot be written is renewed as one that
     // can, while it can still be read.
-    if (!query.exec(journalModus(m_netwerk)))
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
         return mislukt();
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return mislukt();
@@ -373,7 +346,8 @@ bool VoortgangDatabase::maakSchema()
         return false;
     }
     QSqlQuery query(db);
-    bool ok = query.exec(journalModus(m_netwerk)) && query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    bool ok = query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
+              query.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (const char* opdracht : schema)
         ok = ok && query.exec(QString::fromLatin1(opdracht));
     ok = ok && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) &&
@@ -400,8 +374,9 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
     {
         const QString lezer = m_verbinding + QStringLiteral("-lezer");
         {
-            QSqlDatabase oud = voegToe(
-                lezer, pad(), QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties, m_netwerk);
+            QSqlDatabase oud = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), lezer);
+            oud.setDatabaseName(pad());
+            oud.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
             if (oud.open()) {
                 // SQLite refuses a file cut shorter than its header says;
                 // this lets the rows still there be read.
@@ -430,7 +405,10 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
     }
     if (gelezen.bezet) {
         // Another program holds the file: it is not renewed from a part.
-        voegToe(m_verbinding, pad(), gewoneOpties, m_netwerk).open();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+        db.open();
         return Opening::Bezet;
     }
 
@@ -447,7 +425,8 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
         ok = false;
         const QString schrijver = m_verbinding + QStringLiteral("-schrijver");
         {
-            QSqlDatabase db = voegToe(schrijver, nieuw, QString(), m_netwerk);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), schrijver);
+            db.setDatabaseName(nieuw);
             if (db.open()) {
                 QSqlQuery query(db);
                 ok = query.exec(QStringLiteral("BEGIN"));
@@ -511,16 +490,20 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
         QFile::remove(nieuw);
         // Still worth showing what is there.
         {
-            QSqlDatabase db =
-                voegToe(m_verbinding, pad(),
-                        QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties, m_netwerk);
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+            db.setDatabaseName(pad());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
             if (QFileInfo::exists(pad()) && db.open())
                 return Opening::AlleenLezen;
         }
         sluit();
         return Opening::Onbruikbaar;
     }
-    voegToe(m_verbinding, pad(), gewoneOpties, m_netwerk);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(gewoneOpties);
+    }
     return controleer() == Controle::Goed ? Opening::Vernieuwd : Opening::Onbruikbaar;
 }
 

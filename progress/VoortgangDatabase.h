@@ -69,7 +69,6 @@ private:
     Opening vernieuw();
     QSqlDatabase verbinding() const;
 
-    bool m_netwerk = false; // the folder lies on a network file system
     QString m_map;
     QString m_verbinding;
     mutable int m_laatsteFout = 0;

@@ -19,6 +19,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 
 namespace VoortgangFixture
 {
@@ -83,6 +84,24 @@ inline QList<Oefenverslag> zoes()
         oefening(om(4, 15, 0), zoe, 201, 10, 1, bezig, 3, s("123456"), s("123456"), 7, 10, 10),
         oefening(om(4, 15, 1), zoe, 201, 10, 2, bezig, 3, s("654321"), s("=1+1"), 2, 0, 10),
     };
+}
+
+// Tries per length as patterns, J right and F wrong, oldest first, one minute
+// apart.
+inline QList<Oefenverslag> pogingen(const QList<QPair<int, QString>>& patronen)
+{
+    QList<Oefenverslag> lijst;
+    int minuut = 0;
+    for (const auto& [cijfers, patroon] : patronen) {
+        for (const QChar teken : patroon) {
+            Oefenverslag v;
+            v.tijdstip = om(5, 10, 0).addSecs(60 * minuut++);
+            v.cijfers = cijfers;
+            v.juist = teken == QLatin1Char('J');
+            lijst.append(v);
+        }
+    }
+    return lijst;
 }
 
 } // namespace VoortgangFixture

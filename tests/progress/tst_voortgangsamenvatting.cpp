@@ -26,16 +26,7 @@ QList<Oefenverslag> antwoorden(const QList<QPair<const char*, const char*>>& par
 // Tries at one length: J right, F wrong, oldest first.
 QList<Oefenverslag> pogingen(int cijfers, const QString& patroon)
 {
-    QList<Oefenverslag> lijst;
-    int minuut = 0;
-    for (const QChar teken : patroon) {
-        Oefenverslag v;
-        v.tijdstip = om(5, 10, 0).addSecs(60 * minuut++);
-        v.cijfers = cijfers;
-        v.juist = teken == QLatin1Char('J');
-        lijst.append(v);
-    }
-    return lijst;
+    return VoortgangFixture::pogingen({{cijfers, patroon}});
 }
 
 } // namespace

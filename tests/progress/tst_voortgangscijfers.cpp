@@ -5,6 +5,7 @@
 
 using namespace Voortgangscijfers;
 using VoortgangFixture::om;
+using VoortgangFixture::pogingen;
 
 class VoortgangscijfersTest : public QObject
 {
@@ -86,28 +87,6 @@ void VoortgangscijfersTest::finishedSeriesCarryTheirTotalsAndLeaveOutSeriesLeftE
     // A series still being played, or left early, has no score yet.
     QVERIFY(afgemaakteReeksen(VoortgangFixture::zoes()).isEmpty());
 }
-
-namespace
-{
-
-// Tries at one length as a pattern: J right, F wrong, oldest first.
-QList<Oefenverslag> pogingen(const QList<QPair<int, QString>>& patronen)
-{
-    QList<Oefenverslag> lijst;
-    int minuut = 0;
-    for (const auto& [cijfers, patroon] : patronen) {
-        for (const QChar teken : patroon) {
-            Oefenverslag v;
-            v.tijdstip = om(5, 10, 0).addSecs(60 * minuut++);
-            v.cijfers = cijfers;
-            v.juist = teken == QLatin1Char('J');
-            lijst.append(v);
-        }
-    }
-    return lijst;
-}
-
-} // namespace
 
 void VoortgangscijfersTest::digitSpanNeedsFourInFiveOverTheLastTwentyTries_data()
 {

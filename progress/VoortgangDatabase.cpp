@@ -713,7 +713,14 @@ QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
 void VoortgangDatabase::pasWismerkenToe()
 {
     const QList<Wismerk> merken = leesWismerken(wismerkMappen());
-    if (merken.isEmpty())
+    QStringList geraakt;
+    for (const QString& naam : eigenNamen()) {
+        const QByteArray hash = wisHash(naam);
+        if (std::any_of(merken.cbegin(), merken.cend(),
+                        [&](const Wismerk& merk) { return merk.naamHash == hash; }))
+            geraakt.append(naam);
+    }
+    if (geraakt.isEmpty())
         return;
     QSqlDatabase db = verbinding();
     QSqlQuery query(db);
@@ -721,7 +728,7 @@ void VoortgangDatabase::pasWismerkenToe()
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return; // busy: readers go by the marks until the next opening
     bool ok = true;
-    for (const QString& naam : eigenNamen()) {
+    for (const QString& naam : std::as_const(geraakt)) {
         QSqlQuery rijen(db);
         rijen.prepare(QStringLiteral("SELECT id, tijdstip FROM oefening WHERE naam = ?"));
         rijen.addBindValue(naam);

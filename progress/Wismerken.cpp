@@ -61,7 +61,14 @@ bool isGewist(const Oefenverslag& v, const QList<Wismerk>& merken)
 {
     if (merken.isEmpty())
         return false;
-    const QByteArray hash = wisHash(v.naam);
+    // Rows come a name at a time: the hash of the last name serves again.
+    thread_local QString vorigeNaam;
+    thread_local QByteArray vorigeHash;
+    if (vorigeHash.isEmpty() || v.naam != vorigeNaam) {
+        vorigeNaam = v.naam;
+        vorigeHash = wisHash(v.naam);
+    }
+    const QByteArray& hash = vorigeHash;
     for (const Wismerk& merk : merken) {
         if (merk.naamHash == hash && v.tijdstip < merk.tot)
             return true;

@@ -22,18 +22,28 @@ constexpr int pogingen = 5;
 const char* const bijbestanden[] = {"-journal", "-wal"};
 
 // Nothing where the name holds anything but a plain file or cannot be read;
-// an empty array where nothing lies there.
+// an empty array where nothing lies there (a journal the other computer just
+// took away included).
 std::optional<QByteArray> leesBestand(const QString& pad)
 {
-    switch (pathKind(pad)) {
-    case PathKind::Missing:
+    if (pathKind(pad) == PathKind::Missing)
         return QByteArray();
-    case PathKind::PlainFile:
-        return readDataFile(pad, maxBestand, Overlong::Refuse, Links::Refuse);
-    case PathKind::Other:
-        break;
-    }
+    if (const auto inhoud = readDataFile(pad, maxBestand, Overlong::Refuse, Links::Refuse))
+        return inhoud;
+    if (pathKind(pad) == PathKind::Missing)
+        return QByteArray();
     return std::nullopt;
+}
+
+// A link, pipe or folder at one of the names: never read, not now nor later.
+bool nietTeLezen(const QString& bestand)
+{
+    for (const QString& pad : {bestand, bestand + QLatin1String(bijbestanden[0]),
+                               bestand + QLatin1String(bijbestanden[1])}) {
+        if (pathKind(pad) == PathKind::Other)
+            return true;
+    }
+    return false;
 }
 
 QString kenmerkVan(const QString& bestand)
@@ -120,16 +130,14 @@ std::optional<QList<Oefenverslag>> AndereGeschiedenissen::leesKopie(const QStrin
     for (int poging = 0; poging < pogingen; ++poging) {
         if (poging > 0)
             QThread::msleep(20 * poging);
-        const auto eerste = neemOp(bestand);
-        if (!eerste)
+        if (nietTeLezen(bestand))
             return std::nullopt;
+        const auto eerste = neemOp(bestand);
+        const auto tweede = eerste ? neemOp(bestand) : std::nullopt;
+        if (!tweede || !(*eerste == *tweede))
+            continue;
         if (eerste->hoofd.isEmpty())
             return QList<Oefenverslag>();
-        const auto tweede = neemOp(bestand);
-        if (!tweede)
-            return std::nullopt;
-        if (!(*eerste == *tweede))
-            continue;
 
         bool geschreven = true;
         for (int i = -1; i < 2; ++i) {

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +99,7 @@ private Q_SLOTS:
     void eachComputerWritesItsOwnFileAndEveryReaderSeesAllByTime();
     void anEraseHidesTheOtherComputersRowsAtOnceAndTheyDropThemWhenTheyNextOpen();
     void aFileThatCannotBeReadIsPassedOverAndNothingOddIsFollowed();
+    void readingWhileTheOtherComputerWritesSeesWholeExercisesOnly();
     void anotherAccountsLinksAndPipesAreNeverFollowed();
     void aLocalHomeKeepsItsOneFileWithItsLog();
 };
@@ -229,6 +233,60 @@ void NetwerkthuisTest::aFileThatCannotBeReadIsPassedOverAndNothingOddIsFollowed(
     QCOMPARE(a.db->namen(), QStringList{lotte});
     QCOMPARE(a.db->oefeningen(lotte).size(), 2);
     QVERIFY(a.db->oefeningen(QStringLiteral("Eve")).isEmpty());
+}
+
+// The other computer answers on while this one reads: every reading is a
+// whole history as it stood after some answer, never a file caught half
+// written, never one passed over.
+void NetwerkthuisTest::readingWhileTheOtherComputerWritesSeesWholeExercisesOnly()
+{
+    QTemporaryDir thuis;
+    const QString map = thuis.filePath(QStringLiteral("onthoudtal"));
+    const QString lotte = VoortgangFixture::lotte;
+    constexpr int aantal = 400;
+    Computer b(map, "b");
+    QCOMPARE(b.db->open(), VoortgangDatabase::Opening::Klaar);
+    speel(*b.db, lotte, 1, VoortgangFixture::om(2, 9, 0), 1);
+    b.db->sluit();
+    std::atomic<bool> klaar{false};
+    std::atomic<int> fout{0};
+    // B's game, on a thread of its own as in the game.
+    Computer spel(map, "b");
+    std::thread schrijver([&] {
+        VoortgangDatabase& db = *spel.db;
+        fout = db.open() == VoortgangDatabase::Opening::Klaar ? 0 : -1;
+        for (int i = 2; i <= aantal && fout == 0; ++i) {
+            const Oefenverslag v = VoortgangFixture::oefening(
+                VoortgangFixture::om(2, 10, 0).addSecs(i), lotte, 2, aantal, i, ReeksStand::Bezig,
+                1, QString::number(i), QStringLiteral("1"), 5, 6, i);
+            if (!db.schrijf(v, i == 2))
+                fout = i;
+            QThread::msleep(2);
+        }
+        db.sluit();
+        klaar = true;
+    });
+    // A failing check returns early: the writer is still waited for.
+    const auto wachtOpSchrijver = qScopeGuard([&] {
+        if (schrijver.joinable())
+            schrijver.join();
+    });
+    Computer a(map, "a");
+    int vorige = 1;
+    int lezingen = 0;
+    while (!klaar) {
+        const QList<Oefenverslag> rijen = a.db->oefeningen(lotte);
+        ++lezingen;
+        QVERIFY2(rijen.size() >= vorige,
+                 qPrintable(QStringLiteral("%1 after %2").arg(rijen.size()).arg(vorige)));
+        for (int i = 1; i < rijen.size(); ++i)
+            QCOMPARE(rijen[i].nummer, QString::number(i + 1));
+        vorige = static_cast<int>(rijen.size());
+    }
+    schrijver.join();
+    QCOMPARE(fout.load(), 0);
+    QCOMPARE(a.db->oefeningen(lotte).size(), aantal);
+    qInfo("%d readings while the other computer wrote", lezingen);
 }
 
 // A class that shares one group and a folder of it: another pupil lays a

@@ -46,16 +46,22 @@ bool nietTeLezen(const QString& bestand)
     return false;
 }
 
-QString kenmerkVan(const QString& bestand)
+// What tells that a file changed. Times over sshfs are kept to the second,
+// and a new row often fits in a page the file had: so also the head of the
+// file, whose change counter SQLite raises with every transaction, and that
+// of the log, which holds its salts and its checkpoint count.
+QByteArray kenmerkVan(const QString& bestand)
 {
-    QString kenmerk;
+    QByteArray kenmerk;
     for (const QString& pad : {bestand, bestand + QLatin1String(bijbestanden[0]),
                                bestand + QLatin1String(bijbestanden[1])}) {
         const QFileInfo info(pad);
-        kenmerk += QStringLiteral("%1/%2/%3;")
+        kenmerk += QStringLiteral("%1/%2/%3:")
                        .arg(info.exists() || info.isSymLink())
                        .arg(info.size())
-                       .arg(info.lastModified().toMSecsSinceEpoch());
+                       .arg(info.lastModified().toMSecsSinceEpoch())
+                       .toLatin1();
+        kenmerk += readDataFile(pad, 100, Overlong::ReadStart, Links::Refuse).value_or("-") + ';';
     }
     return kenmerk;
 }
@@ -101,7 +107,7 @@ QList<QList<Oefenverslag>> AndereGeschiedenissen::lees(const QStringList& bestan
     QList<QList<Oefenverslag>> gelezen;
     QHash<QString, Kopie> nu;
     for (const QString& bestand : bestanden) {
-        const QString kenmerk = kenmerkVan(bestand);
+        const QByteArray kenmerk = kenmerkVan(bestand);
         const auto oud = m_kopieen.constFind(bestand);
         if (oud != m_kopieen.constEnd() && oud->kenmerk == kenmerk) {
             gelezen.append(oud->rijen);

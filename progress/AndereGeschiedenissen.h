@@ -2,7 +2,7 @@
 
 #include "Oefenverslag.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -35,7 +35,7 @@ public:
 
 private:
     struct Kopie {
-        QString kenmerk; // sizes and times of the file and its journal
+        QByteArray kenmerk; // sizes, times and heads of the file and its journal
         QList<Oefenverslag> rijen;
     };
     QHash<QString, Kopie> m_kopieen;

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void anEraseHidesTheOtherComputersRowsAtOnceAndTheyDropThemWhenTheyNextOpen();
     void aFileThatCannotBeReadIsPassedOverAndNothingOddIsFollowed();
     void readingWhileTheOtherComputerWritesSeesWholeExercisesOnly();
+    void anAnswerWrittenWithinTheSameSecondIsStillSeen();
     void anotherAccountsLinksAndPipesAreNeverFollowed();
     void aLocalHomeKeepsItsOneFileWithItsLog();
 };
@@ -287,6 +288,34 @@ void NetwerkthuisTest::readingWhileTheOtherComputerWritesSeesWholeExercisesOnly(
     QCOMPARE(fout.load(), 0);
     QCOMPARE(a.db->oefeningen(lotte).size(), aantal);
     qInfo("%d readings while the other computer wrote", lezingen);
+}
+
+// Over sshfs a file's time is kept to the second, and an answer often fits
+// in a page the file already had: size and time alone do not tell that the
+// other computer wrote.
+void NetwerkthuisTest::anAnswerWrittenWithinTheSameSecondIsStillSeen()
+{
+    QTemporaryDir thuis;
+    const QString map = thuis.filePath(QStringLiteral("onthoudtal"));
+    const QString lotte = VoortgangFixture::lotte;
+    Computer b(map, "b");
+    Computer a(map, "a");
+    QCOMPARE(b.db->open(), VoortgangDatabase::Opening::Klaar);
+    speel(*b.db, lotte, 1, VoortgangFixture::om(2, 9, 0), 1);
+    QCOMPARE(a.db->oefeningen(lotte).size(), 1);
+    const QFileInfo voor(b.db->pad());
+    const QDateTime tijd = voor.lastModified();
+    const Oefenverslag tweede =
+        VoortgangFixture::oefening(VoortgangFixture::om(2, 9, 1), lotte, 1, 2, 2, ReeksStand::Af, 1,
+                                   QStringLiteral("456"), QStringLiteral("456"), 5, 6, 12);
+    QVERIFY(b.db->schrijf(tweede, false));
+    {
+        QFile f(b.db->pad());
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(tijd, QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(QFileInfo(b.db->pad()).size(), voor.size());
+    QCOMPARE(a.db->oefeningen(lotte).size(), 2);
 }
 
 // A class that shares one group and a folder of it: another pupil lays a

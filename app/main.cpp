@@ -16,6 +16,7 @@
 #include "Schermen.h"
 #include "SchoolPost.h"
 #include "ScoreOpslag.h"
+#include "ServerKopie.h"
 #include "ServerLogboek.h"
 #include "ServerWeg.h"
 #include "Services.h"
@@ -101,7 +102,9 @@ int main(int argc, char* argv[])
                          fout.toLocal8Bit().constData());
             return 1;
         }
-        return voortgang(opdracht.kind);
+        // Started by the class overview on a copy of the server's data.
+        const auto bron = ServerKopie::vanOmgeving(SchoolInstelling::lees());
+        return voortgang(opdracht.kind, bron.get());
     }
     if (opdracht.soort == Opdracht::Soort::Klas) {
         QApplication::setWindowIcon(Schermen::programmaIcoon());

@@ -49,6 +49,9 @@ public:
     // take. Sent again it would be refused again; a server that could not be
     // reached or gave up for the moment is no refusal.
     bool geweigerd() const;
+    // The SQLSTATE of the server's error answer to the last call; "" where
+    // the server gave none (it answered yes, or could not be reached).
+    QString sqlstate() const { return m_sqlstate; }
 
 private:
     std::optional<Rijen> voerEenmaalUit(const char* sql, const QStringList& parameters);

@@ -1,9 +1,9 @@
 #include "KlasoverzichtStart.h"
 
 #include "Klasoverzicht.h"
+#include "SchoolModule.h"
 #include "SchoolServer.h"
 #include "SchoolVerbinding.h"
-#include "ServerKopie.h"
 #include "VoortgangDatabase.h"
 #include "frmKlasoverzicht.h"
 
@@ -47,7 +47,7 @@ void toonVoortgangVan(const QString& programma, const QString& map,
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     omgeving.insert(QStringLiteral("XDG_DATA_HOME"), kopie);
     // Erasing the child there erases it on the server.
-    omgeving.insert(QString::fromLatin1(ServerKopie::kenmerk), QStringLiteral("1"));
+    omgeving.insert(QString::fromLatin1(serverKopieKenmerk), QStringLiteral("1"));
     proces.setProcessEnvironment(omgeving);
     proces.startDetached();
 }

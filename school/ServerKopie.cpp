@@ -49,10 +49,3 @@ QString ServerKopie::wis(const QString& kind)
                           "nog eens.")
         .arg(uitkomst->fout);
 }
-
-std::unique_ptr<Kopiebron> ServerKopie::vanOmgeving(const SchoolInstelling& instelling)
-{
-    if (qEnvironmentVariableIsEmpty(kenmerk))
-        return nullptr;
-    return std::make_unique<ServerKopie>(instelling.server);
-}

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "Kopiebron.h"
-#include "SchoolInstelling.h"
 
 #include <QString>
 
 #include <chrono>
-#include <memory>
 
 // A click in the class overview opens the child's progress window on a copy
 // of what the server holds of it, in a process of its own; this is that
@@ -21,13 +19,6 @@ public:
 
     QString plaats() const override;
     QString wis(const QString& kind) override;
-
-    // Set by the overview in the environment of the process it starts on a
-    // copy.
-    static constexpr const char* kenmerk = "ONTHOUDTAL_SERVERKOPIE";
-    // Where this process's history came from: the school's server where the
-    // overview started it on a copy, else nothing.
-    static std::unique_ptr<Kopiebron> vanOmgeving(const SchoolInstelling& instelling);
 
 private:
     QString m_verbindingsTekst;

@@ -3,7 +3,8 @@
 # administrator set [School] Server=: started without one, neither is in the
 # process once its intro is up; with one, both are. The intro is up when the
 # audio module is mapped, which the intro loads after the school's turn.
-# Prints how many shared objects each start mapped.
+# The class overview and a progress window on the server's copy load the
+# module. Prints how many shared objects each start mapped.
 # Usage: laadt-libpq.sh <program>
 set -euo pipefail
 program=$1
@@ -15,17 +16,24 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts the game with $1 as XDG_CONFIG_DIRS; waits for its intro; leaves the
-# objects it mapped in $work/mapped.
+# Starts the program with $1 as XDG_CONFIG_DIRS, until the object $2 is
+# mapped (the game's intro by default); the other arguments are put before
+# the program (variables) or after it (after a --). Leaves the objects it
+# mapped in $work/mapped.
 start_game() {
+    local config=$1 until=${2:-onthoudtal-audio\.so}
+    shift 2 || shift $#
+    local before=() after=()
+    while [[ $# -gt 0 && $1 != -- ]]; do before+=("$1"); shift; done
+    [[ $# -eq 0 ]] || { shift; after=("$@"); }
     rm -rf "$work/home"
     mkdir -p "$work/home"
-    env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work" XDG_CONFIG_DIRS="$1" \
+    env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work" XDG_CONFIG_DIRS="$config" \
         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES='*.debug=false' \
-        "$program" >"$work/out" 2>&1 &
+        "${before[@]}" "$program" "${after[@]}" >"$work/out" 2>&1 &
     pid=$!
     for _ in $(seq 300); do
-        if grep -q 'onthoudtal-audio\.so' "/proc/$pid/maps" 2>/dev/null; then
+        if grep -q "$until" "/proc/$pid/maps" 2>/dev/null; then
             awk '$6 ~ /\.so/ {print $6}' "/proc/$pid/maps" | sort -u >"$work/mapped"
             kill "$pid"
             wait "$pid" 2>/dev/null || true
@@ -36,7 +44,7 @@ start_game() {
         sleep 0.1
     done
     cat "$work/out" >&2
-    echo "FAIL: the game did not get as far as its intro" >&2
+    echo "FAIL: the program did not get as far as mapping $until" >&2
     exit 1
 }
 
@@ -61,3 +69,9 @@ if ! mapped 'libpq\.so' || ! mapped 'onthoudtal-school\.so'; then
     exit 1
 fi
 echo "with a server: $(wc -l <"$work/mapped") shared objects, libpq among them"
+
+start_game "$work/no-such-folder" 'onthoudtal-school\.so' -- --klas
+echo "the class overview loaded the school module"
+start_game "$work/etc" 'onthoudtal-school\.so' ONTHOUDTAL_SERVERKOPIE=1 -- --voortgang
+mapped 'onthoudtal-voortgang\.so' || { echo "FAIL: no progress window on the copy" >&2; exit 1; }
+echo "the progress window on the server's copy loaded the school module"

@@ -26,7 +26,7 @@ start_game() {
     local before=() after=()
     while [[ $# -gt 0 && $1 != -- ]]; do before+=("$1"); shift; done
     [[ $# -eq 0 ]] || { shift; after=("$@"); }
-    rm -rf "$work/home"
+    rm -rf "${work:?}/home"
     mkdir -p "$work/home"
     env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work" XDG_CONFIG_DIRS="$config" \
         QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy QT_LOGGING_RULES='*.debug=false' \

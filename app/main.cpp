@@ -3,7 +3,7 @@
 #include "DialogService.h"
 #include "DisplayCheck.h"
 #include "FontWarmUp.h"
-#include "KlasoverzichtStart.h"
+#include "Kopiebron.h"
 #include "LazyAudio.h"
 #include "LogboekWerker.h"
 #include "ModuleEntry.h"
@@ -14,10 +14,8 @@
 #include "QtVertaling.h"
 #include "RandomSource.h"
 #include "Schermen.h"
-#include "SchoolPost.h"
+#include "SchoolModule.h"
 #include "ScoreOpslag.h"
-#include "ServerLogboek.h"
-#include "ServerWeg.h"
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
@@ -101,11 +99,33 @@ int main(int argc, char* argv[])
                          fout.toLocal8Bit().constData());
             return 1;
         }
-        return voortgang(opdracht.kind);
+        // Started by the class overview on a copy of the server's data:
+        // erasing there erases on the server. Where the school module cannot
+        // be had, the window offers no erasing of the copy alone either.
+        std::unique_ptr<Kopiebron> bron;
+        if (!qEnvironmentVariableIsEmpty(serverKopieKenmerk)) {
+            const auto maak = reinterpret_cast<ServerKopieEntry>(moduleEntry(
+                modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_SERVERKOPIE_ENTRY, fout));
+            if (maak == nullptr) {
+                std::fprintf(stderr, "onthoudtal: de schoolserver is niet te gebruiken: %s\n",
+                             fout.toLocal8Bit().constData());
+                return 1;
+            }
+            bron.reset(maak(SchoolInstelling::lees()));
+        }
+        return voortgang(opdracht.kind, bron.get());
     }
     if (opdracht.soort == Opdracht::Soort::Klas) {
         QApplication::setWindowIcon(Schermen::programmaIcoon());
-        return toonKlasoverzicht(SchoolInstelling::lees(), QCoreApplication::applicationFilePath());
+        QString fout;
+        const auto klas = reinterpret_cast<KlasoverzichtEntry>(moduleEntry(
+            modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_KLASOVERZICHT_ENTRY, fout));
+        if (klas == nullptr) {
+            std::fprintf(stderr, "onthoudtal: het klasoverzicht ontbreekt: %s\n",
+                         fout.toLocal8Bit().constData());
+            return 1;
+        }
+        return klas(SchoolInstelling::lees(), QCoreApplication::applicationFilePath());
     }
 
     // The program ends through its farewell screen; between two screens no
@@ -127,15 +147,22 @@ int main(int argc, char* argv[])
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     DatabaseLogboek lokaalLogboek(geschiedenis);
     // A school's server, where the administrator set one, gets every exercise
-    // and holds the classroom's top 10; all its work is on a thread of its own.
-    std::unique_ptr<SchoolPost> school;
-    std::unique_ptr<ServerLogboek> serverLogboek;
+    // and holds the classroom's top 10; all its work is on a thread of its
+    // own. Its module (and libpq) is loaded only then; where it cannot be,
+    // the game keeps everything on this computer.
+    std::unique_ptr<SchoolDienst> school;
     const SchoolInstelling instelling = SchoolInstelling::lees();
     if (instelling.aan() && !VoortgangDatabase::standaardMap().isEmpty()) {
-        school = std::make_unique<SchoolPost>(instelling, VoortgangDatabase::standaardMap());
-        serverLogboek = std::make_unique<ServerLogboek>(lokaalLogboek, *school);
+        QString fout;
+        const auto maak = reinterpret_cast<SchoolDienstEntry>(moduleEntry(
+            modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_SCHOOL_DIENST_ENTRY, fout));
+        if (maak != nullptr)
+            school.reset(maak(instelling, VoortgangDatabase::standaardMap(), lokaalLogboek));
+        else
+            std::fprintf(stderr, "onthoudtal: de schoolserver is niet te gebruiken: %s\n",
+                         fout.toLocal8Bit().constData());
     }
-    LogboekWerker logboek(serverLogboek ? static_cast<Logboek&>(*serverLogboek) : lokaalLogboek);
+    LogboekWerker logboek(school ? school->logboek() : static_cast<Logboek&>(lokaalLogboek));
     SoundPlayer& sound = audio.sound();
     MediaPlayer& media = audio.media();
     Services services{dialogs, pictures, random, sound, media, browser, process, folders, logboek};
@@ -145,7 +172,7 @@ int main(int argc, char* argv[])
                            systemSetting(QStringLiteral("Scores/GedeeldeMap")),
                            QStringLiteral(ONTHOUDTAL_SHARED_SCORE_DIR)};
     if (school)
-        plaatsen.server = [&school] { return std::make_unique<ServerWeg>(*school); };
+        plaatsen.server = [&school] { return school->scoreWeg(); };
     ScoreOpslag scores = ScoreOpslag::kies(plaatsen);
     Schermen schermen(services, scores);
     // The farewell ends the process without unwinding: the saves still under

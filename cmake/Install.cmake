@@ -14,9 +14,9 @@ set(ONTHOUDTAL_INSTALL_LAUNCHER_DIR games
 set(ONTHOUDTAL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR}/../packaging)
 
 install(TARGETS onthoudtal RUNTIME DESTINATION ${ONTHOUDTAL_INSTALL_PROGRAM_DIR})
-# The audio and progress-window modules beside it, where the program looks
-# for them; modules to be loaded, not run, so not executable.
-install(TARGETS onthoudtal-audio onthoudtal-voortgang LIBRARY DESTINATION ${ONTHOUDTAL_INSTALL_PROGRAM_DIR}
+# The audio, progress-window and school-server modules beside it, where the
+# program looks for them; modules to be loaded, not run, so not executable.
+install(TARGETS onthoudtal-audio onthoudtal-voortgang onthoudtal-school LIBRARY DESTINATION ${ONTHOUDTAL_INSTALL_PROGRAM_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # Beeld, Data and Geluid as the build lays them beside the executable, except
 # the score file: the one in the build folder holds the developer's games, so

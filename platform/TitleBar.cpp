@@ -1,15 +1,15 @@
 #include "TitleBar.h"
 
+#include "X11Frame.h"
+
+#include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-#include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 
 namespace
 {
@@ -27,51 +27,59 @@ constexpr std::uint32_t DecorationMenu = 1U << 4;
 // Resizing stays allowed: a window manager maximises only a window it may
 // resize (openbox refuses otherwise), and a fixed-size window is kept at its
 // size by its size hints.
-std::array<std::uint32_t, 5> motifHints(TitleBar kind)
+void writeMotifHints(std::uint32_t window, TitleBar kind)
 {
     switch (kind) {
     case TitleBar::None:
-        return {HintsDecorations, 0, 0, 0, 0};
-    case TitleBar::Bare:
-        return {HintsFunctions | HintsDecorations, FunctionMove | FunctionResize,
-                DecorationBorder | DecorationTitle, 0, 0};
-    case TitleBar::WithClose:
-        break;
-    }
-    return {HintsFunctions | HintsDecorations, FunctionMove | FunctionResize | FunctionClose,
-            DecorationBorder | DecorationTitle | DecorationMenu, 0, 0};
-}
-
-void writeMotifHints(xcb_connection_t* connection, xcb_window_t window, TitleBar kind)
-{
-    static constexpr char name[] = "_MOTIF_WM_HINTS";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, std::strlen(name), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    if (reply == nullptr)
+        X11Frame::writeMotifHints(window, HintsDecorations, 0, 0);
         return;
-    const std::array<std::uint32_t, 5> hints = motifHints(kind);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, reply->atom, reply->atom, 32,
-                        hints.size(), hints.data());
-    xcb_flush(connection);
-    std::free(reply);
+    case TitleBar::Bare:
+        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations,
+                                  FunctionMove | FunctionResize,
+                                  DecorationBorder | DecorationTitle);
+        return;
+    case TitleBar::WithClose:
+        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations,
+                                  FunctionMove | FunctionResize | FunctionClose,
+                                  DecorationBorder | DecorationTitle | DecorationMenu);
+        return;
+    }
 }
 
-// The X11 connection of the running program; none on other platforms (the
-// offscreen platform, too, answers the X11 interface, without a display).
-xcb_connection_t* x11Connection()
+// Openbox reads the Motif hints only as "title bar or none", and draws
+// minimise and maximise on every window but a toolbar or a menu. So there
+// every window with a title bar is typed a toolbar, which leaves it only the
+// close button (each screen answers that one itself). Openbox maximises no
+// toolbar, so a maximised screen is laid over the work area by hand; it
+// keeps its maximised state, and openbox offers no way to change its size.
+bool underOpenbox()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
+    return X11Frame::windowManagerName() == "Openbox";
+}
+
+// Once openbox has framed the window (a few event rounds after mapping).
+void coverWorkAreaWhenFramed(QWidget& window)
+{
+    auto tries = std::make_shared<QElapsedTimer>();
+    tries->start();
+    auto* poll = new QTimer(&window);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, &window,
+                     [poll, tries, w = QPointer<QWidget>(&window)] {
+                         if (!w || !w->isVisible() ||
+                             X11Frame::coverWorkArea(std::uint32_t(w->internalWinId())) ||
+                             tries->elapsed() > 2000)
+                             poll->deleteLater();
+                     });
+    poll->start();
 }
 
 // Qt writes its own hints whenever it makes the native window; ours go on
 // top just before the window is mapped, when the window manager reads them.
-class MotifHintsWriter final : public QObject
+class TitleBarWriter final : public QObject
 {
 public:
-    MotifHintsWriter(QWidget& window, TitleBar kind) : QObject(&window), m_kind(kind)
+    TitleBarWriter(QWidget& window, TitleBar kind) : QObject(&window), m_kind(kind)
     {
         window.installEventFilter(this);
     }
@@ -79,12 +87,27 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (xcb_connection_t* connection = x11Connection();
-                connection != nullptr && window->internalWinId() != 0)
-                writeMotifHints(connection, xcb_window_t(window->internalWinId()), m_kind);
+        if (event->type() != QEvent::Show && event->type() != QEvent::WinIdChange)
+            return false;
+        auto& window = *static_cast<QWidget*>(watched);
+        const auto id = std::uint32_t(window.internalWinId());
+        if (id == 0)
+            return false;
+        if (event->type() == QEvent::Show && m_kind != TitleBar::None && underOpenbox()) {
+            // Openbox gives a toolbar the resize grip and the moves the
+            // Motif functions leave it: none for a screen that covers the
+            // desktop, a move for the others.
+            const bool covers = window.isMaximized();
+            X11Frame::writeMotifHints(id, HintsFunctions | HintsDecorations,
+                                      (covers ? 0 : FunctionMove) |
+                                          (m_kind == TitleBar::WithClose ? FunctionClose : 0),
+                                      DecorationBorder | DecorationTitle);
+            X11Frame::typeAsToolbar(id);
+            if (covers)
+                coverWorkAreaWhenFramed(window);
+            return false;
         }
+        writeMotifHints(id, m_kind);
         return false;
     }
 
@@ -110,5 +133,5 @@ Qt::WindowFlags qtFlags(TitleBar kind)
 void setTitleBar(QWidget& window, TitleBar kind)
 {
     window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | qtFlags(kind));
-    new MotifHintsWriter(window, kind);
+    new TitleBarWriter(window, kind);
 }

@@ -33,12 +33,12 @@ int meld(const QString& regel)
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT int onthoudtal_voortgang(const QString& kind)
+extern "C" Q_DECL_EXPORT int onthoudtal_voortgang(const QString& kind, Kopiebron* bron)
 {
     QtDialogService dialogs;
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     openAlsHetBestaat(geschiedenis);
-    frmVoortgang voortgang(geschiedenis, dialogs, kind);
+    frmVoortgang voortgang(geschiedenis, dialogs, kind, bron);
     voortgang.show();
     return QApplication::exec();
 }

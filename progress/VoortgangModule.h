@@ -9,9 +9,11 @@
 
 // Shows the progress window of the player's history, on `kind` when that
 // child has one (else on the first), and runs until it is closed; returns
-// the exit code.
+// the exit code. `bron`: where the history is a copy, where it came from
+// (see Kopiebron), else null.
 #define ONTHOUDTAL_VOORTGANG_ENTRY "onthoudtal_voortgang"
-using VoortgangEntry = int (*)(const QString& kind);
+class Kopiebron;
+using VoortgangEntry = int (*)(const QString& kind, Kopiebron* bron);
 
 // Writes the player's history (or `kind`'s alone, when not empty) to `pad`,
 // a workbook or CSV by its extension, without a window; returns the exit

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "Exportnaam.h"
+#include "Kopiebron.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
 #include "VoortgangDatabase.h"
@@ -66,8 +67,8 @@ void toon(QChartView& vak, QChart* grafiek)
 } // namespace
 
 frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, const QString& kind,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), m_database(database), m_dialogs(dialogs)
+                           Kopiebron* bron, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_database(database), m_dialogs(dialogs), m_bron(bron)
 {
     setObjectName(QStringLiteral("frmVoortgang"));
     setWindowTitle(QStringLiteral("Voortgang - ") + programmaTitel);
@@ -266,15 +267,32 @@ void frmVoortgang::cmdWissen_Click()
     const QString naam = gekozenKind();
     if (naam.isEmpty())
         return;
+    const QString ook = m_bron != nullptr ? QStringLiteral(", ook ") + m_bron->plaats() : QString();
     const auto antwoord =
         m_dialogs.showMessage(this,
                               QStringLiteral("Wil je alles wissen wat er van ") + kortNaam(naam) +
-                                  QStringLiteral(" bewaard is?") + crlf + crlf +
-                                  QStringLiteral("Dit kan niet ongedaan gemaakt worden."),
+                                  QStringLiteral(" bewaard is") + ook + QStringLiteral("?") + crlf +
+                                  crlf + QStringLiteral("Dit kan niet ongedaan gemaakt worden."),
                               QStringLiteral("Geschiedenis wissen"), DialogService::Icon::Warning,
                               DialogService::Buttons::YesNoDefaultNo);
     if (antwoord != DialogService::Answer::Yes)
         return;
+    if (m_bron != nullptr) {
+        // The button stays off while the source is asked, so that a second
+        // click cannot ask again meanwhile.
+        cmdWissen->setEnabled(false);
+        const QString waaromNiet = m_bron->wis(naam);
+        cmdWissen->setEnabled(true);
+        if (!waaromNiet.isEmpty()) {
+            m_dialogs.showMessage(this,
+                                  QStringLiteral("De geschiedenis van ") + kortNaam(naam) +
+                                      QStringLiteral(" is nergens gewist.") + crlf + crlf +
+                                      waaromNiet,
+                                  QStringLiteral("Geschiedenis wissen"),
+                                  DialogService::Icon::Warning, DialogService::Buttons::Ok);
+            return;
+        }
+    }
     if (!m_database.wis(naam))
         m_dialogs.showMessage(
             this,

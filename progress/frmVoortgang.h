@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DialogService;
+class Kopiebron;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -24,8 +25,10 @@ class frmVoortgang : public QWidget
     Q_OBJECT
 public:
     // Opens on `kind` where that child has a history, else on the first.
+    // Where `database` is a copy, `bron` is where it came from: a child is
+    // then erased there first, and here only once that succeeded.
     frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, const QString& kind = {},
-                 QWidget* parent = nullptr);
+                 Kopiebron* bron = nullptr, QWidget* parent = nullptr);
 
     // Fills the list of children anew and shows the first (or `naam`).
     void leesNamen(const QString& naam = QString());
@@ -59,6 +62,7 @@ private:
 
     VoortgangDatabase& m_database;
     DialogService& m_dialogs;
+    Kopiebron* m_bron;
     QList<Oefenverslag> m_oefeningen;
     QDate m_vandaag = QDate::currentDate();
 };

@@ -1,6 +1,7 @@
 #include "KlasoverzichtStart.h"
 
 #include "Klasoverzicht.h"
+#include "SchoolModule.h"
 #include "SchoolServer.h"
 #include "SchoolVerbinding.h"
 #include "VoortgangDatabase.h"
@@ -41,9 +42,12 @@ void toonVoortgangVan(const QString& programma, const QString& map,
     }
     QProcess proces;
     proces.setProgram(programma);
-    proces.setArguments({QStringLiteral("--voortgang")});
+    proces.setArguments(
+        {QStringLiteral("--voortgang"), QStringLiteral("--kind"), oefeningen.value(0).naam});
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     omgeving.insert(QStringLiteral("XDG_DATA_HOME"), kopie);
+    // Erasing the child there erases it on the server.
+    omgeving.insert(QString::fromLatin1(serverKopieKenmerk), QStringLiteral("1"));
     proces.setProcessEnvironment(omgeving);
     proces.startDetached();
 }

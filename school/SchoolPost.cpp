@@ -63,9 +63,18 @@ bool SchoolPost::ronde()
     QSet<QUuid> verstuurd;
     bool alles = true;
     for (const SchoolZending& z : *wachtend) {
-        if (m_stop || !SchoolServer::stuur(verbinding, z)) {
+        if (m_stop) {
             alles = false;
             break;
+        }
+        if (!SchoolServer::stuur(verbinding, z)) {
+            // Refused for good, it would hold up everything behind it for
+            // ever; the local history keeps the exercise all the same.
+            if (!verbinding.geweigerd()) {
+                alles = false;
+                break;
+            }
+            qWarning("onthoudtal: de server weigert: %s", qUtf8Printable(verbinding.fout()));
         }
         verstuurd.insert(z.id);
     }

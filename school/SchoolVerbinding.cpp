@@ -120,10 +120,20 @@ std::optional<SchoolVerbinding::Rijen> SchoolVerbinding::voerUit(const char* sql
     return rijen;
 }
 
+bool SchoolVerbinding::geweigerd() const
+{
+    // OT403: the schema's own refusal of a classroom; classes 22 and 23: a
+    // value out of range or against a constraint.
+    return !m_verbrokenGevonden &&
+           (m_sqlstate == QLatin1String("OT403") || m_sqlstate.startsWith(QLatin1String("22")) ||
+            m_sqlstate.startsWith(QLatin1String("23")));
+}
+
 std::optional<SchoolVerbinding::Rijen>
 SchoolVerbinding::voerEenmaalUit(const char* sql, const QStringList& parameters)
 {
     m_verbrokenGevonden = false;
+    m_sqlstate.clear();
     if (!verbind())
         return std::nullopt;
     std::vector<QByteArray> teksten;
@@ -182,6 +192,7 @@ SchoolVerbinding::voerEenmaalUit(const char* sql, const QStringList& parameters)
         } else {
             fout = true;
             m_fout = QString::fromUtf8(PQresultErrorMessage(resultaat)).trimmed();
+            m_sqlstate = QString::fromLatin1(PQresultErrorField(resultaat, PG_DIAG_SQLSTATE));
             m_verbrokenGevonden = PQstatus(m_conn) == CONNECTION_BAD;
         }
         PQclear(resultaat);

@@ -44,6 +44,14 @@ public:
     // The last failure in words, for a grown-up's eyes (libpq's message holds
     // no password).
     QString fout() const { return m_fout; }
+    // Whether the last call failed because the server answered no for good:
+    // a classroom the login is not tied to, or a value the schema does not
+    // take. Sent again it would be refused again; a server that could not be
+    // reached or gave up for the moment is no refusal.
+    bool geweigerd() const;
+    // The SQLSTATE of the server's error answer to the last call; "" where
+    // the server gave none (it answered yes, or could not be reached).
+    QString sqlstate() const { return m_sqlstate; }
 
 private:
     std::optional<Rijen> voerEenmaalUit(const char* sql, const QStringList& parameters);
@@ -54,5 +62,6 @@ private:
     std::function<bool()> m_afbreken;
     pg_conn* m_conn = nullptr;
     QString m_fout;
+    QString m_sqlstate; // of the last error answer
     bool m_verbrokenGevonden = false;
 };

@@ -4,13 +4,16 @@
 -- Run once by the administrator, as the owner of the database:
 --     psql -d onthoudtal -v ON_ERROR_STOP=1 -f onthoudtal-school.sql
 -- Running it again is harmless. It makes two group roles without login;
--- logins join them:
---     CREATE ROLE klaslokaal LOGIN PASSWORD '...' IN ROLE onthoudtal_leerling;
+-- logins join them, and every pupils' login is tied to its classroom:
+--     CREATE ROLE lokaal_groep3a LOGIN PASSWORD '...' IN ROLE onthoudtal_leerling;
+--     SELECT onthoudtal.klas_login('lokaal_groep3a', 'groep3a');
 --     CREATE ROLE juf_anna LOGIN PASSWORD '...' IN ROLE onthoudtal_leerkracht;
+-- A school with one login on every computer ties it to '*' (every classroom).
 --
 -- onthoudtal_leerling (the pupils' computers) only calls three functions:
--- add an exercise, add a score, read a classroom's top 10. It has no right
--- on any table: it can read no child's history and change no list by hand.
+-- add an exercise, add a score, read a classroom's top 10, and each only for
+-- the classrooms its login is tied to. It has no right on any table: it can
+-- read no child's history and change no list or tie by hand.
 -- onthoudtal_leerkracht reads the classes' history and erases a child.
 --
 -- Kept per exercise: the classroom, the name the child typed, when, and what
@@ -82,10 +85,48 @@ CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
 CREATE INDEX IF NOT EXISTS oefening_klas_kind_cijfers
     ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer);
 
+-- Which classrooms a login may write to and read the top 10 of; '*' stands
+-- for every classroom. Filled by the administrator alone (klas_login below);
+-- a login without a row here is refused everything.
+CREATE TABLE IF NOT EXISTS onthoudtal.klas_login (
+    rol name NOT NULL,
+    klas text NOT NULL CHECK (length(klas) BETWEEN 1 AND 100),
+    PRIMARY KEY (rol, klas)
+);
+
 REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
 
 -- The functions run with their owner's rights; the search path is fixed so
 -- that a caller's own schema cannot put objects in their way.
+
+-- Ties a login to a classroom (or to '*'). Not granted to anyone: only the
+-- database's owner runs it.
+CREATE OR REPLACE FUNCTION onthoudtal.klas_login(p_rol name, p_klas text)
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles WHERE rolname = p_rol) THEN
+        RAISE EXCEPTION 'er is geen login %', p_rol;
+    END IF;
+    INSERT INTO onthoudtal.klas_login (rol, klas) VALUES (p_rol, p_klas)
+    ON CONFLICT DO NOTHING;
+END
+$$;
+
+-- Refuses a classroom the session's login is not tied to. session_user, not
+-- current_user: the callers run with their owner's rights, and SET ROLE
+-- changes neither the login nor what it is tied to.
+CREATE OR REPLACE FUNCTION onthoudtal.eis_klas(p_klas text)
+RETURNS void LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    IF NOT EXISTS (SELECT FROM onthoudtal.klas_login
+                   WHERE rol = session_user AND klas IN (p_klas, '*')) THEN
+        RAISE EXCEPTION USING ERRCODE = 'OT403',
+            MESSAGE = format('login %s hoort niet bij klas %s', session_user, p_klas);
+    END IF;
+END
+$$;
 
 CREATE OR REPLACE FUNCTION onthoudtal.klas_vergrendeld(p_klas text)
 RETURNS void LANGUAGE plpgsql SECURITY DEFINER
@@ -106,6 +147,7 @@ CREATE OR REPLACE FUNCTION onthoudtal.voeg_score_toe(p_id uuid, p_klas text, p_n
 RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
+    PERFORM onthoudtal.eis_klas(p_klas);
     PERFORM onthoudtal.klas_vergrendeld(p_klas);
     INSERT INTO onthoudtal.ingezonden_score (id) VALUES (p_id) ON CONFLICT (id) DO NOTHING;
     IF NOT FOUND THEN
@@ -125,11 +167,16 @@ $$;
 
 CREATE OR REPLACE FUNCTION onthoudtal.top10(p_klas text)
 RETURNS TABLE (positie integer, naam text, score double precision, niveau double precision)
-LANGUAGE sql STABLE SECURITY DEFINER
+LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
-    SELECT (row_number() OVER (ORDER BY t.score DESC, t.volgorde))::integer, t.naam, t.score, t.niveau
+BEGIN
+    PERFORM onthoudtal.eis_klas(p_klas);
+    RETURN QUERY
+    SELECT (row_number() OVER (ORDER BY t.score DESC, t.volgorde))::integer, t.naam, t.score,
+           t.niveau
     FROM onthoudtal.topscore t WHERE t.klas = p_klas
-    ORDER BY t.score DESC, t.volgorde LIMIT 10
+    ORDER BY t.score DESC, t.volgorde LIMIT 10;
+END
 $$;
 
 -- Adds one judged exercise; true when it was new. The same id again changes
@@ -142,6 +189,7 @@ CREATE OR REPLACE FUNCTION onthoudtal.voeg_oefening_toe(
 RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
+    PERFORM onthoudtal.eis_klas(p_klas);
     INSERT INTO onthoudtal.klas (naam) VALUES (p_klas) ON CONFLICT (naam) DO NOTHING;
     INSERT INTO onthoudtal.oefening
     VALUES (p_id, p_klas, p_kind, p_tijdstip, p_cijfers, p_niveau, p_nummer, p_antwoord, p_juist,

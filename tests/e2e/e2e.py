@@ -187,6 +187,8 @@ def play(session, program_folder, scale, report, launcher=None):
                     report)
     exercise_screen = widest_window(session, process.pid)
     check_title_bar(session, exercise_screen, "the exercise screen", BARE_CAPTION, report)
+    if "RESIZE" in report["openbox offers the exercise screen"].split():
+        raise Failure("openbox lets the player resize the exercise screen")
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
     game.click(field, "name-field")
@@ -329,6 +331,20 @@ def check_title_bar(session, window, what, wanted, report):
         raise Failure(f"{what} cannot be closed by the window manager")
     if not decorations & DECOR_TITLE or decorations & (DECOR_ALL | DECOR_MINIMIZE | DECOR_MAXIMIZE):
         raise Failure(f"{what} asks for decorations {decorations:#x}, wants {wanted}")
+    check_offered_actions(session, window, what, report)
+
+
+def check_offered_actions(session, window, what, report):
+    """What openbox itself offers the window, and so draws as buttons: it
+    reads the Motif hints only as "title bar or none", so the hints alone do
+    not show what the player sees. Openbox always leaves a title bar its
+    close button; minimise and maximise must be gone."""
+    text = session.run("xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS")
+    offered = set(re.findall(r"_NET_WM_ACTION_(\w+)", text))
+    report[f"openbox offers {what}"] = " ".join(sorted(offered))
+    unwanted = offered & {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "FULLSCREEN"}
+    if unwanted:
+        raise Failure(f"openbox offers {what} {', '.join(sorted(unwanted))}")
 
 
 def client_windows(session, pid):

@@ -13,6 +13,9 @@ import subprocess
 import time
 
 _PR_SET_PDEATHSIG = 1
+# No single X tool may hold a failed run until ctest's time-out: the
+# screenshots and the clean-up after a failure must still happen.
+COMMAND_TIMEOUT = 30
 _PR_SET_CHILD_SUBREAPER = 36
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -148,7 +151,8 @@ class X11Session:
         raise Failure("openbox did not start")
 
     def run(self, *args):
-        return subprocess.run(list(args), env=self.env, check=True, capture_output=True, text=True).stdout
+        return subprocess.run(list(args), env=self.env, check=True, capture_output=True, text=True,
+                              timeout=COMMAND_TIMEOUT).stdout
 
     def click(self, x, y):
         self.run("xdotool", "mousemove", "--sync", str(int(x)), str(int(y)))
@@ -180,18 +184,21 @@ class X11Session:
         name = os.path.join(self.shots, f"{self.shot_count:02d}-{step}")
         with open(name + ".xwd", "wb") as image:
             subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=image,
-                           stderr=subprocess.DEVNULL)
+                           stderr=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
         # Xvfb leaves the inside of a dialog black in a picture of the whole
         # screen; the active window is taken on its own and laid on top.
         active = subprocess.run(["xdotool", "getactivewindow"], env=self.env, capture_output=True,
-                                text=True).stdout.strip()
-        info = subprocess.run(["xwininfo", "-id", active or "0"], env=self.env, capture_output=True,
-                              text=True).stdout
+                                text=True, timeout=COMMAND_TIMEOUT).stdout.strip()
+        # Without a window to name, xwininfo waits for a click that never comes.
+        if not active.isdigit():
+            return name
+        info = subprocess.run(["xwininfo", "-id", active], env=self.env, capture_output=True,
+                              text=True, timeout=COMMAND_TIMEOUT).stdout
         place = re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info)
-        if active and len(place) == 2:
+        if len(place) == 2:
             with open(f"{name}+{place[0]}+{place[1]}.window", "wb") as image:
                 subprocess.run(["xwd", "-id", active, "-silent"], env=self.env,
-                               stdout=image, stderr=subprocess.DEVNULL)
+                               stdout=image, stderr=subprocess.DEVNULL, timeout=COMMAND_TIMEOUT)
         return name
 
     def keep_screenshots(self, destination):

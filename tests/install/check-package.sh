@@ -27,7 +27,7 @@ echo "package: $(basename "$deb")"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "package section"
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/games/onthoudtal /usr/lib/onthoudtal/onthoudtal /usr/lib/onthoudtal/onthoudtal-audio.so \
-    /usr/lib/onthoudtal/onthoudtal-voortgang.so \
+    /usr/lib/onthoudtal/onthoudtal-voortgang.so /usr/lib/onthoudtal/onthoudtal-school.so \
     /usr/lib/onthoudtal/Data/scores1.dat /usr/share/onthoudtal/onthoudtal-school.sql \
     /usr/lib/onthoudtal/Beeld/ /usr/lib/onthoudtal/Geluid/ \
     "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \

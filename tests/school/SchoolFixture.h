@@ -6,6 +6,11 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 // An exercise and a score as a game hands them to the school's post.
 inline SchoolZending oefeningZending(const QString& klas, const QString& kind, int volgnummer,
                                      qint64 reeks = 1, int grootte = 20, bool juist = true)
@@ -41,3 +46,25 @@ inline SchoolZending scoreZending(const QString& klas, const QString& naam, doub
     z.score = {naam, score, niveau};
     return z;
 }
+
+// A socket on the loopback address that takes connections into its queue
+// and never accepts or answers them; or, not listening, one whose port
+// refuses every connection.
+struct StilleServer {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int poort = 0;
+    explicit StilleServer(bool luistert = true)
+    {
+        sockaddr_in adres{};
+        adres.sin_family = AF_INET;
+        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t lengte = sizeof adres;
+        if (bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
+            (!luistert || listen(fd, 8) == 0) &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&adres), &lengte) == 0)
+            poort = ntohs(adres.sin_port);
+    }
+    ~StilleServer() { close(fd); }
+    StilleServer(const StilleServer&) = delete;
+    StilleServer& operator=(const StilleServer&) = delete;
+};

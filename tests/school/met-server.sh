@@ -6,7 +6,11 @@
 #
 # The command finds (with no password in any of them; the passwords stand in
 # the file $PGPASSFILE, as libpq reads them):
-#   ONTHOUDTAL_TEST_LEERLING   connection string of the pupil login
+#   ONTHOUDTAL_TEST_LEERLING   connection string of a pupil login tied to
+#                              every classroom ('*'), as a school with one login
+#   ONTHOUDTAL_TEST_LOKAAL_A   a pupil login tied to classroom "groep 3a" only
+#   ONTHOUDTAL_TEST_LOKAAL_B   a pupil login tied to classroom "groep 3b" only
+#   ONTHOUDTAL_TEST_LOKAAL_LOS a pupil login tied to no classroom
 #   ONTHOUDTAL_TEST_LEERKRACHT connection string of the teacher login
 #   ONTHOUDTAL_TEST_BEHEERDER  connection string of the database's owner
 #   ONTHOUDTAL_TEST_SERVER     a script: `stop` or `start` the server
@@ -71,13 +75,20 @@ esac
 SCRIPT
 chmod 755 "$work/server"
 
-pupil_password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
-teacher_password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+wachtwoord() { head -c 18 /dev/urandom | base64 | tr -d '/+='; }
+pupil_password=$(wachtwoord)
+teacher_password=$(wachtwoord)
+a_password=$(wachtwoord)
+b_password=$(wachtwoord)
+los_password=$(wachtwoord)
 export PGPASSFILE=$work/pgpass
 {
     echo "127.0.0.1:$port:*:beheerder:$owner_password"
     echo "127.0.0.1:$port:*:klaslokaal:$pupil_password"
     echo "127.0.0.1:$port:*:juf_anna:$teacher_password"
+    echo "127.0.0.1:$port:*:lokaal_3a:$a_password"
+    echo "127.0.0.1:$port:*:lokaal_3b:$b_password"
+    echo "127.0.0.1:$port:*:lokaal_los:$los_password"
 } >"$PGPASSFILE"
 chmod 600 "$PGPASSFILE"
 
@@ -85,6 +96,9 @@ base="host=127.0.0.1 port=$port dbname=onthoudtal"
 export ONTHOUDTAL_TEST_BEHEERDER="$base user=beheerder"
 export ONTHOUDTAL_TEST_LEERLING="$base user=klaslokaal"
 export ONTHOUDTAL_TEST_LEERKRACHT="$base user=juf_anna"
+export ONTHOUDTAL_TEST_LOKAAL_A="$base user=lokaal_3a"
+export ONTHOUDTAL_TEST_LOKAAL_B="$base user=lokaal_3b"
+export ONTHOUDTAL_TEST_LOKAAL_LOS="$base user=lokaal_los"
 export ONTHOUDTAL_TEST_SERVER=$work/server
 
 psql -X -q -v ON_ERROR_STOP=1 "host=127.0.0.1 port=$port dbname=postgres user=beheerder" \
@@ -92,7 +106,13 @@ psql -X -q -v ON_ERROR_STOP=1 "host=127.0.0.1 port=$port dbname=postgres user=be
 psql -X -q -v ON_ERROR_STOP=1 "$ONTHOUDTAL_TEST_BEHEERDER" -f "$schema" >/dev/null
 psql -X -q -v ON_ERROR_STOP=1 "$ONTHOUDTAL_TEST_BEHEERDER" >/dev/null <<SQL
 CREATE ROLE klaslokaal LOGIN PASSWORD '$pupil_password' IN ROLE onthoudtal_leerling;
+SELECT onthoudtal.klas_login('klaslokaal', '*');
 CREATE ROLE juf_anna LOGIN PASSWORD '$teacher_password' IN ROLE onthoudtal_leerkracht;
+CREATE ROLE lokaal_3a LOGIN PASSWORD '$a_password' IN ROLE onthoudtal_leerling;
+SELECT onthoudtal.klas_login('lokaal_3a', 'groep 3a');
+CREATE ROLE lokaal_3b LOGIN PASSWORD '$b_password' IN ROLE onthoudtal_leerling;
+SELECT onthoudtal.klas_login('lokaal_3b', 'groep 3b');
+CREATE ROLE lokaal_los LOGIN PASSWORD '$los_password' IN ROLE onthoudtal_leerling;
 SQL
 
 status=0

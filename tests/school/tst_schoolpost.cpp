@@ -15,35 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace
-{
-
-// A socket on the loopback address that takes connections into its queue
-// and never accepts or answers them.
-struct StilleServer {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    int poort = 0;
-    StilleServer()
-    {
-        sockaddr_in adres{};
-        adres.sin_family = AF_INET;
-        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t lengte = sizeof adres;
-        if (bind(fd, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0 &&
-            listen(fd, 8) == 0 &&
-            getsockname(fd, reinterpret_cast<sockaddr*>(&adres), &lengte) == 0)
-            poort = ntohs(adres.sin_port);
-    }
-    ~StilleServer() { close(fd); }
-};
-
-} // namespace
 
 class SchoolPostTest : public QObject
 {
@@ -90,8 +63,9 @@ void SchoolPostTest::aPipeAtThePendingLockIsNeverOpened()
 {
     QTemporaryDir map;
     SchoolWachtrij wachtrij(map.filePath(QStringLiteral("wachtend.jsonl")));
-    QCOMPARE(mkfifo(QFile::encodeName(wachtrij.bestand() + QStringLiteral(".lock")).constData(), 0600),
-             0);
+    QCOMPARE(
+        mkfifo(QFile::encodeName(wachtrij.bestand() + QStringLiteral(".lock")).constData(), 0600),
+        0);
     const SchoolZending zending = scoreZending(QStringLiteral("3a"), "Bo", 9);
     QVERIFY(!wachtrij.voegToe({zending}));
     QVERIFY(!wachtrij.haalWeg({zending.id}));

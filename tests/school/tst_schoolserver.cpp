@@ -33,6 +33,15 @@ QString leerkracht()
     return omgeving("ONTHOUDTAL_TEST_LEERKRACHT");
 }
 
+const QString groep3a = QStringLiteral("groep 3a");
+const QString groep3b = QStringLiteral("groep 3b");
+
+// The server said no for good, in the schema's words.
+bool weigert(const SchoolVerbinding& v)
+{
+    return v.geweigerd() && v.fout().contains(QLatin1String("hoort niet bij klas"));
+}
+
 qint64 telling(SchoolVerbinding& v, const char* sql, const QStringList& parameters = {})
 {
     const auto rijen = v.voerUit(sql, parameters);
@@ -59,6 +68,10 @@ private Q_SLOTS:
     void thirtyComputersAtOnceLoseNothingAndDoubleNothing();
     void serverStoppedMidSeriesThenAgainLosesAndDoublesNothing();
     void erasingAChildRemovesEverythingOfIt();
+    void classroomLoginReadsAndWritesOnlyItsOwnClassroom();
+    void loginTiedToNoClassroomIsRefusedEverything();
+    void refusedEntryHoldsUpNothingBehindIt_data();
+    void refusedEntryHoldsUpNothingBehindIt();
     void classTotalledOnTheServerGivesTheFiguresOfEveryExercise();
 };
 
@@ -88,6 +101,14 @@ void SchoolServerTest::pupilLoginOnlyAddsAndReadsItsTopTen_data()
     QTest::newRow("put a function in the way")
         << "CREATE FUNCTION public.now() RETURNS timestamptz LANGUAGE sql AS 'SELECT NULL'";
     QTest::newRow("a table of its own in the schema") << "CREATE TABLE onthoudtal.x (a int)";
+    QTest::newRow("read the logins' classrooms") << "SELECT * FROM onthoudtal.klas_login";
+    QTest::newRow("tie itself to a classroom")
+        << "INSERT INTO onthoudtal.klas_login VALUES (session_user, 'groep 3b')";
+    QTest::newRow("tie itself through the function")
+        << "SELECT onthoudtal.klas_login(session_user, 'groep 3b')";
+    QTest::newRow("take another login's ties") << "UPDATE onthoudtal.klas_login SET rol = 'x'";
+    QTest::newRow("become another classroom's login") << "SET SESSION AUTHORIZATION lokaal_3b";
+    QTest::newRow("take another classroom's role") << "SET ROLE lokaal_3b";
 }
 
 void SchoolServerTest::pupilLoginOnlyAddsAndReadsItsTopTen()
@@ -273,6 +294,95 @@ void SchoolServerTest::erasingAChildRemovesEverythingOfIt()
     QCOMPARE((*top)[0], (ScoreRegel{QStringLiteral("Wies"), 20, 2}));
     // A teacher reads and erases, but changes no list by hand.
     QVERIFY(!juf.voerUit("DELETE FROM onthoudtal.topscore"));
+}
+
+void SchoolServerTest::classroomLoginReadsAndWritesOnlyItsOwnClassroom()
+{
+    SchoolVerbinding a(omgeving("ONTHOUDTAL_TEST_LOKAAL_A"));
+    SchoolVerbinding b(omgeving("ONTHOUDTAL_TEST_LOKAAL_B"));
+    SchoolVerbinding juf(leerkracht());
+    QVERIFY2(SchoolServer::stuur(a, oefeningZending(groep3a, "Anna", 1)), qPrintable(a.fout()));
+    QVERIFY(SchoolServer::stuur(a, scoreZending(groep3a, "Anna", 31)));
+    QVERIFY(SchoolServer::stuur(b, scoreZending(groep3b, "Bas", 23)));
+    const auto eigen = SchoolServer::top10(a, groep3a);
+    QVERIFY2(eigen, qPrintable(a.fout()));
+    QCOMPARE((*eigen)[0], (ScoreRegel{QStringLiteral("Anna"), 31, 2}));
+    const auto oefeningenVan = [&](const QString& klas) {
+        return telling(juf, "SELECT count(*) FROM onthoudtal.oefening WHERE klas = $1", {klas});
+    };
+    const qint64 in3b = oefeningenVan(groep3b);
+
+    // Dropping to the bare pupil role leaves the login what it is.
+    QVERIFY(a.voerUit("SET ROLE onthoudtal_leerling"));
+    QVERIFY(!SchoolServer::top10(a, groep3b));
+    QVERIFY2(weigert(a), qPrintable(a.fout()));
+    QVERIFY(!SchoolServer::stuur(a, scoreZending(groep3b, "Anna", 99)));
+    QVERIFY(weigert(a));
+    QVERIFY(!SchoolServer::stuur(a, oefeningZending(groep3b, "Anna", 2)));
+    QVERIFY(weigert(a));
+
+    QCOMPARE(oefeningenVan(groep3b), in3b);
+    const auto vanB = SchoolServer::top10(b, groep3b);
+    QVERIFY(vanB);
+    QCOMPARE((*vanB)[0], (ScoreRegel{QStringLiteral("Bas"), 23, 2}));
+    QCOMPARE((*vanB)[1].Score, 0.0);
+    // The refusals cost the connection nothing.
+    QVERIFY(SchoolServer::top10(a, groep3a));
+}
+
+void SchoolServerTest::loginTiedToNoClassroomIsRefusedEverything()
+{
+    SchoolVerbinding los(omgeving("ONTHOUDTAL_TEST_LOKAAL_LOS"));
+    SchoolVerbinding juf(leerkracht());
+    const qint64 klassen = telling(juf, "SELECT count(*) FROM onthoudtal.klas");
+    for (const QString& klas : {groep3a, QStringLiteral("nieuw lokaal"), QStringLiteral("*")}) {
+        QVERIFY(!SchoolServer::top10(los, klas));
+        QVERIFY2(weigert(los), qPrintable(los.fout()));
+        QVERIFY(!SchoolServer::stuur(los, scoreZending(klas, "Los", 50)));
+        QVERIFY(weigert(los));
+        QVERIFY(!SchoolServer::stuur(los, oefeningZending(klas, "Los", 1)));
+        QVERIFY(weigert(los));
+    }
+    QCOMPARE(telling(juf, "SELECT count(*) FROM onthoudtal.oefening WHERE kind = 'Los'"), 0);
+    QCOMPARE(telling(juf, "SELECT count(*) FROM onthoudtal.topscore WHERE naam = 'Los'"), 0);
+    // Not even a classroom made by naming it.
+    QCOMPARE(telling(juf, "SELECT count(*) FROM onthoudtal.klas"), klassen);
+}
+
+void SchoolServerTest::refusedEntryHoldsUpNothingBehindIt_data()
+{
+    QTest::addColumn<SchoolZending>("geweigerd");
+    // A child whose home folder went from 3b's computer to 3a's with 3b's
+    // entries still waiting.
+    QTest::newRow("another classroom's exercise") << oefeningZending(groep3b, "Bas", 1);
+    QTest::newRow("another classroom's score") << scoreZending(groep3b, "Bas", 77);
+    QTest::newRow("a name longer than the server keeps")
+        << oefeningZending(groep3a, QString(201, QLatin1Char('x')), 1);
+}
+
+void SchoolServerTest::refusedEntryHoldsUpNothingBehindIt()
+{
+    QFETCH(SchoolZending, geweigerd);
+    QTemporaryDir map;
+    SchoolPost post({omgeving("ONTHOUDTAL_TEST_LOKAAL_A"), groep3a}, map.path());
+    const QString kind = QStringLiteral("Achter ") + QString::fromLatin1(QTest::currentDataTag());
+    const SchoolZending oefening = oefeningZending(groep3a, kind, 1);
+    QVERIFY(post.leg({geweigerd, oefening, scoreZending(groep3a, kind, 1000)}));
+    QVERIFY(post.ronde());
+    QCOMPARE(post.wachtrij().lees()->size(), 0);
+
+    SchoolVerbinding juf(leerkracht());
+    QCOMPARE(telling(juf, "SELECT count(*) FROM onthoudtal.oefening WHERE id = $1::uuid",
+                     {oefening.id.toString(QUuid::WithoutBraces)}),
+             1);
+    QCOMPARE(telling(juf, "SELECT count(*) FROM onthoudtal.oefening WHERE id = $1::uuid",
+                     {geweigerd.id.toString(QUuid::WithoutBraces)}),
+             0);
+    ScoreTabel kopie{};
+    QVERIFY(leesScoreBestand(post.topBestand(), kopie));
+    QVERIFY(std::any_of(kopie.begin(), kopie.end(), [&](const ScoreRegel& r) {
+        return r == ScoreRegel{kind, 1000, 2};
+    }));
 }
 
 void SchoolServerTest::classTotalledOnTheServerGivesTheFiguresOfEveryExercise()

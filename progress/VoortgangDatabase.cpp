@@ -1,15 +1,23 @@
 #include "VoortgangDatabase.h"
 
+#include "AndereGeschiedenissen.h"
+#include "ComputerFolder.h"
+#include "OefeningRijen.h"
+#include "Samenvoegen.h"
+#include "Wismerken.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -78,32 +86,6 @@ bool isBezet(int code)
 QString tekst(const QString& s)
 {
     return s.isNull() ? QStringLiteral("") : s;
-}
-
-// The times as this program writes them ("2026-03-02T16:00:00+01:00"), read
-// without the general parser, which is slow on a long history.
-QDateTime leesTijdstip(const QString& tekst)
-{
-    const QStringView t(tekst);
-    const auto getal = [&](int van, int lengte) { return t.mid(van, lengte).toInt(); };
-    if (t.size() == 25 && t[10] == QLatin1Char('T') && t[22] == QLatin1Char(':')) {
-        const int teken = t[19] == QLatin1Char('-') ? -1 : 1;
-        const QDate datum(getal(0, 4), getal(5, 2), getal(8, 2));
-        const QTime tijd(getal(11, 2), getal(14, 2), getal(17, 2));
-        if (datum.isValid() && tijd.isValid())
-            return QDateTime(datum, tijd, Qt::OffsetFromUTC,
-                             teken * (getal(20, 2) * 3600 + getal(23, 2) * 60));
-    }
-    return QDateTime::fromString(tekst, Qt::ISODate);
-}
-
-ReeksStand standVan(const QString& tekst)
-{
-    if (tekst == QLatin1String("af"))
-        return ReeksStand::Af;
-    if (tekst == QLatin1String("afgebroken"))
-        return ReeksStand::Afgebroken;
-    return ReeksStand::Bezig;
 }
 
 // Without following a link: what lies at the name itself.
@@ -204,9 +186,16 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
 
 } // namespace
 
-VoortgangDatabase::VoortgangDatabase(QString map)
-    : m_map(std::move(map)), m_verbinding(nieuweVerbindingsNaam())
+VoortgangDatabase::VoortgangDatabase(QString map, Schijf schijf)
+    : m_dataMap(std::move(map)), m_verbinding(nieuweVerbindingsNaam())
 {
+    m_netwerk = schijf == Schijf::Bepalen ? gedeeldMetAndereComputers(m_dataMap)
+                                          : schijf == Schijf::Netwerk;
+    m_map = m_netwerk && !m_dataMap.isEmpty()
+                ? m_dataMap + QStringLiteral("/computers/") + computerNaam()
+                : m_dataMap;
+    if (m_netwerk)
+        m_andere = std::make_unique<AndereGeschiedenissen>();
 }
 
 VoortgangDatabase::~VoortgangDatabase()
@@ -269,7 +258,7 @@ void VoortgangDatabase::sluit()
 VoortgangDatabase::Opening VoortgangDatabase::open()
 {
     sluit();
-    if (m_map.isEmpty() || !QDir().mkpath(m_map) || !alleenGewoneBestanden())
+    if (m_map.isEmpty() || !maakEigenSchrijfMap(m_dataMap, m_map) || !alleenGewoneBestanden())
         return Opening::Onbruikbaar;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
@@ -278,21 +267,35 @@ VoortgangDatabase::Opening VoortgangDatabase::open()
     }
     const bool bestond = QFileInfo::exists(pad());
     const Controle controle = bestond ? controleer() : Controle::Leeg;
+    Opening opening = Opening::Onbruikbaar;
     switch (controle) {
     case Controle::Goed:
-        return Opening::Klaar;
+        opening = Opening::Klaar;
+        break;
     case Controle::Bezet:
         return Opening::Bezet;
     case Controle::Leeg:
-        if (maakSchema())
-            return Opening::Klaar;
+        if (maakSchema()) {
+            opening = Opening::Klaar;
+            break;
+        }
         if (isBezet(m_laatsteFout))
             return Opening::Bezet;
+        opening = vernieuw();
         break;
     case Controle::Stuk:
+        opening = vernieuw();
         break;
     }
-    return vernieuw();
+    if (m_netwerk && (opening == Opening::Klaar || opening == Opening::Vernieuwd))
+        pasWismerkenToe();
+    return opening;
+}
+
+QString VoortgangDatabase::journalModus() const
+{
+    return m_netwerk ? QStringLiteral("PRAGMA journal_mode=DELETE")
+                     : QStringLiteral("PRAGMA journal_mode=WAL");
 }
 
 VoortgangDatabase::Controle VoortgangDatabase::controleer()
@@ -323,7 +326,7 @@ VoortgangDatabase::Controle VoortgangDatabase::controleer()
         return Controle::Stuk;
     // A real write: a file that cannot be written is renewed as one that
     // can, while it can still be read.
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+    if (!query.exec(journalModus()))
         return mislukt();
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return mislukt();
@@ -346,8 +349,7 @@ bool VoortgangDatabase::maakSchema()
         return false;
     }
     QSqlQuery query(db);
-    bool ok = query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) &&
-              query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    bool ok = query.exec(journalModus()) && query.exec(QStringLiteral("BEGIN IMMEDIATE"));
     for (const char* opdracht : schema)
         ok = ok && query.exec(QString::fromLatin1(opdracht));
     ok = ok && query.exec(QStringLiteral("PRAGMA user_version=%1").arg(schemaVersie)) &&
@@ -579,6 +581,23 @@ bool VoortgangDatabase::markeerAfgebroken(qint64 reeks)
 
 bool VoortgangDatabase::wis(const QString& naam)
 {
+    if (m_netwerk) {
+        // The other computers' files are theirs to write: they, and every
+        // reader meanwhile, go by the mark.
+        if (!maakEigenSchrijfMap(m_dataMap, m_map) ||
+            !legWismerk(m_map, naam, QDateTime::currentDateTimeUtc()))
+            return false;
+        if (!isOpen() && QFileInfo::exists(pad()))
+            open();
+        if (isOpen())
+            wisEigen(naam);
+        return true;
+    }
+    return wisEigen(naam);
+}
+
+bool VoortgangDatabase::wisEigen(const QString& naam)
+{
     if (!isOpen())
         return false;
     QSqlDatabase db = verbinding();
@@ -602,7 +621,7 @@ bool VoortgangDatabase::wis(const QString& naam)
     return true;
 }
 
-QStringList VoortgangDatabase::namen() const
+QStringList VoortgangDatabase::eigenNamen() const
 {
     QStringList namen;
     if (!isOpen())
@@ -618,51 +637,124 @@ QStringList VoortgangDatabase::namen() const
     return namen;
 }
 
-QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
+QList<Oefenverslag> VoortgangDatabase::eigenOefeningen(const QString& naam) const
 {
-    QList<Oefenverslag> lijst;
     if (!isOpen())
-        return lijst;
-    // The series first: far fewer rows than exercises.
-    QHash<qint64, ReeksStand> standen;
-    {
-        QSqlQuery reeksen(verbinding());
-        reeksen.setForwardOnly(true);
-        reeksen.prepare(QStringLiteral("SELECT id, status FROM reeks WHERE naam = ?"));
-        reeksen.addBindValue(naam);
-        if (reeksen.exec()) {
-            while (reeksen.next())
-                standen.insert(reeksen.value(0).toLongLong(),
-                               standVan(reeksen.value(1).toString()));
+        return {};
+    return leesOefeningen(verbinding(), naam);
+}
+
+QStringList VoortgangDatabase::wismerkMappen() const
+{
+    return QStringList{m_map} + andereComputerMappen(m_dataMap, m_map);
+}
+
+QList<QList<Oefenverslag>> VoortgangDatabase::andereBestanden() const
+{
+    // A file left at the top by a game that kept one file for all computers
+    // is read as one more computer's.
+    QStringList bestanden{m_dataMap + QLatin1Char('/') + bestandsNaam};
+    for (const QString& map : andereComputerMappen(m_dataMap, m_map))
+        bestanden.append(map + QLatin1Char('/') + bestandsNaam);
+    // This computer's own, where it is not open (a window only looking).
+    if (!isOpen())
+        bestanden.append(pad());
+    return m_andere->lees(bestanden);
+}
+
+QStringList VoortgangDatabase::namen() const
+{
+    if (!m_netwerk)
+        return eigenNamen();
+    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    QSet<QString> gezien;
+    QStringList namen;
+    const auto neem = [&](const Oefenverslag& v) {
+        if (!gezien.contains(v.naam) && !isGewist(v, merken)) {
+            gezien.insert(v.naam);
+            namen.append(v.naam);
+        }
+    };
+    for (const QString& naam : eigenNamen()) {
+        if (!merken.isEmpty()) {
+            for (const Oefenverslag& v : eigenOefeningen(naam))
+                neem(v);
+        } else {
+            gezien.insert(naam);
+            namen.append(naam);
         }
     }
-    QSqlQuery query(verbinding());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, seconden_over, punten, "
-        "score, reeks, reeks_grootte, volgnummer FROM oefening WHERE naam = ? ORDER BY id"));
-    query.addBindValue(naam);
-    if (!query.exec()) {
-        m_laatsteFout = foutCode(query.lastError());
-        return lijst;
+    for (const QList<Oefenverslag>& rijen : andereBestanden())
+        for (const Oefenverslag& v : rijen)
+            neem(v);
+    std::sort(namen.begin(), namen.end(), naamVoor);
+    return namen;
+}
+
+QList<Oefenverslag> VoortgangDatabase::oefeningen(const QString& naam) const
+{
+    if (!m_netwerk)
+        return eigenOefeningen(naam);
+    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    const auto bewaar = [&](const QList<Oefenverslag>& rijen) {
+        QList<Oefenverslag> uit;
+        for (const Oefenverslag& v : rijen)
+            if (v.naam == naam && !isGewist(v, merken))
+                uit.append(v);
+        return uit;
+    };
+    QList<QList<Oefenverslag>> bestanden;
+    for (const QList<Oefenverslag>& rijen : andereBestanden())
+        bestanden.append(bewaar(rijen));
+    bestanden.append(bewaar(eigenOefeningen(naam)));
+    return voegSamen(bestanden);
+}
+
+void VoortgangDatabase::pasWismerkenToe()
+{
+    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    QStringList geraakt;
+    for (const QString& naam : eigenNamen()) {
+        const QByteArray hash = wisHash(naam);
+        if (std::any_of(merken.cbegin(), merken.cend(),
+                        [&](const Wismerk& merk) { return merk.naamHash == hash; }))
+            geraakt.append(naam);
     }
-    while (query.next()) {
+    if (geraakt.isEmpty())
+        return;
+    QSqlDatabase db = verbinding();
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA secure_delete=ON"));
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return; // busy: readers go by the marks until the next opening
+    bool ok = true;
+    for (const QString& naam : std::as_const(geraakt)) {
+        QSqlQuery rijen(db);
+        rijen.prepare(QStringLiteral("SELECT id, tijdstip FROM oefening WHERE naam = ?"));
+        rijen.addBindValue(naam);
+        ok = ok && rijen.exec();
+        QList<qint64> weg;
         Oefenverslag v;
-        v.tijdstip = leesTijdstip(query.value(0).toString());
-        v.naam = query.value(1).toString();
-        v.cijfers = query.value(2).toInt();
-        v.niveau = query.value(3).toInt();
-        v.nummer = query.value(4).toString();
-        v.antwoord = query.value(5).toString();
-        v.juist = query.value(6).toInt() != 0;
-        v.secondenOver = query.value(7).toInt();
-        v.punten = query.value(8).toInt();
-        v.score = query.value(9).toInt();
-        v.reeks = query.value(10).toLongLong();
-        v.reeksGrootte = query.value(11).toInt();
-        v.volgnummer = query.value(12).toInt();
-        v.reeksStand = standen.value(v.reeks, ReeksStand::Bezig);
-        lijst.append(v);
+        v.naam = naam;
+        while (ok && rijen.next()) {
+            v.tijdstip = QDateTime::fromString(rijen.value(1).toString(), Qt::ISODate);
+            if (isGewist(v, merken))
+                weg.append(rijen.value(0).toLongLong());
+        }
+        QSqlQuery wis(db);
+        wis.prepare(QStringLiteral("DELETE FROM oefening WHERE id = ?"));
+        for (const qint64 id : std::as_const(weg)) {
+            wis.bindValue(0, id);
+            ok = ok && wis.exec();
+        }
+        if (!weg.isEmpty()) {
+            wis.prepare(QStringLiteral("DELETE FROM reeks WHERE naam = ? AND id NOT IN "
+                                       "(SELECT reeks FROM oefening WHERE naam = ?)"));
+            wis.addBindValue(naam);
+            wis.addBindValue(naam);
+            ok = ok && wis.exec();
+        }
     }
-    return lijst;
+    if (!ok || !query.exec(QStringLiteral("COMMIT")))
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }

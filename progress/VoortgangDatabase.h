@@ -6,23 +6,41 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class AndereGeschiedenissen;
 class QSqlDatabase;
 
 // The progress history: one SQLite file in the player's own data folder,
 // written in write-ahead-log mode, one transaction per exercise, so that a
 // program that is killed never damages what was written before.
+//
+// Where the data folder lies on a network file system (a school's homes, a
+// pupil logged in on two computers at once), each computer writes a file of
+// its own, in its own folder under the data folder, with a rollback journal
+// (the log's shared memory works on one computer only); reading gathers
+// every computer's file, and erasing leaves a mark for the files of the
+// others.
 class VoortgangDatabase
 {
 public:
-    // The file voortgang.sqlite in `map`.
-    explicit VoortgangDatabase(QString map);
+    enum class Schijf {
+        Bepalen, // as the file system of `map` says
+        Lokaal,
+        Netwerk,
+    };
+    // The file voortgang.sqlite in `map`, or in this computer's folder under
+    // it on a network file system.
+    explicit VoortgangDatabase(QString map, Schijf schijf = Schijf::Bepalen);
     ~VoortgangDatabase();
     VoortgangDatabase(const VoortgangDatabase&) = delete;
     VoortgangDatabase& operator=(const VoortgangDatabase&) = delete;
 
     // The player's own data folder, or "" where there is no home folder.
     static QString standaardMap();
+    // This computer's own file.
     QString pad() const;
+    bool opNetwerk() const { return m_netwerk; }
 
     enum class Opening {
         Klaar,       // usable as it was, or made new where there was none
@@ -49,13 +67,17 @@ public:
     // into whatever file it points at.
     bool alleenGewoneBestanden() const;
 
-    // Each in one transaction; false when nothing was written.
+    // Each in one transaction; false when nothing was written. On a network
+    // file system erasing succeeds once the mark for the other computers'
+    // files is laid: this computer's rows go at once, or else when the file
+    // is next opened.
     bool schrijf(const Oefenverslag& verslag, bool nieuweReeks);
     bool markeerAfgebroken(qint64 reeks);
     bool wis(const QString& naam);
 
     // The names recorded, in alphabetical order, and one player's exercises
-    // in the order they were judged.
+    // in the order they were judged; on a network file system those of every
+    // computer, even where this one's own file is not open.
     QStringList namen() const;
     QList<Oefenverslag> oefeningen(const QString& naam) const;
 
@@ -68,8 +90,18 @@ private:
     bool maakSchema();
     Opening vernieuw();
     QSqlDatabase verbinding() const;
+    QString journalModus() const;
+    bool wisEigen(const QString& naam);
+    void pasWismerkenToe();
+    QStringList wismerkMappen() const;
+    QList<QList<Oefenverslag>> andereBestanden() const;
+    QStringList eigenNamen() const;
+    QList<Oefenverslag> eigenOefeningen(const QString& naam) const;
 
-    QString m_map;
+    QString m_dataMap;
+    bool m_netwerk = false;
+    QString m_map; // where this computer's own file lies
+    std::unique_ptr<AndereGeschiedenissen> m_andere;
     QString m_verbinding;
     mutable int m_laatsteFout = 0;
 };

@@ -1,15 +1,18 @@
 #include "SchoolPost.h"
 
+#include "ComputerFolder.h"
 #include "SchoolServer.h"
 #include "SchoolVerbinding.h"
 #include "ScoreBestand.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 SchoolPost::SchoolPost(SchoolInstelling instelling, QString gebruikersMap,
                        std::chrono::milliseconds maxWacht)
     : m_instelling(std::move(instelling)), m_gebruikersMap(std::move(gebruikersMap)),
-      m_maxWacht(maxWacht), m_wachtrij(m_gebruikersMap + QStringLiteral("/school-wachtend.jsonl"))
+      m_maxWacht(maxWacht),
+      m_wachtrij(eigenSchrijfMap(m_gebruikersMap) + QStringLiteral("/school-wachtend.jsonl"))
 {
 }
 
@@ -35,7 +38,10 @@ QString SchoolPost::topBestand() const
 
 bool SchoolPost::leg(const QList<SchoolZending>& zendingen)
 {
-    const bool bewaard = m_wachtrij.voegToe(zendingen);
+    // On a network home each computer sends what waits in its own folder.
+    const bool bewaard =
+        maakEigenSchrijfMap(m_gebruikersMap, QFileInfo(m_wachtrij.bestand()).path()) &&
+        m_wachtrij.voegToe(zendingen);
     {
         const std::lock_guard<std::mutex> slot(m_mutex);
         m_gewekt = true;

@@ -1,5 +1,6 @@
 #include "ScoreOpslag.h"
 
+#include "ComputerFolder.h"
 #include "DataFile.h"
 #include "HelperWeg.h"
 #include "LockFile.h"
@@ -105,7 +106,7 @@ ScoreOpslag ScoreOpslag::kies(const ScorePlaatsen& plaatsen)
 ScoreOpslag::ScoreOpslag(Plaats plaats, std::unique_ptr<ScoreWeg> weg, QString gebruikersMap,
                          QString startBestand)
     : m_plaats(plaats), m_weg(std::move(weg)), m_gebruikersMap(std::move(gebruikersMap)),
-      m_startBestand(std::move(startBestand))
+      m_startBestand(std::move(startBestand)), m_wachtMap(eigenSchrijfMap(m_gebruikersMap))
 {
 }
 
@@ -120,8 +121,7 @@ QString ScoreOpslag::pad() const
 
 QString ScoreOpslag::wachtendBestand() const
 {
-    return m_gebruikersMap.isEmpty() ? QString()
-                                     : m_gebruikersMap + QLatin1Char('/') + wachtendNaam;
+    return m_gebruikersMap.isEmpty() ? QString() : m_wachtMap + QLatin1Char('/') + wachtendNaam;
 }
 
 ScoreTabel ScoreOpslag::wachtend() const
@@ -163,7 +163,8 @@ void ScoreOpslag::lees(ScoreTabel& tabel) const
 
 ScoreUitkomst ScoreOpslag::bewaar(const QList<ScoreRegel>& nieuw)
 {
-    const bool eigenMap = !m_gebruikersMap.isEmpty() && QDir().mkpath(m_gebruikersMap);
+    const bool eigenMap =
+        !m_gebruikersMap.isEmpty() && maakEigenSchrijfMap(m_gebruikersMap, m_wachtMap);
     LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
     // Without its lock the pending file is another game's of this player to
     // merge; this game brings only its own entries.
@@ -213,6 +214,8 @@ void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
     }
 
     // Tried again at the next start when any step fails.
+    if (!maakEigenSchrijfMap(m_gebruikersMap, m_wachtMap))
+        return;
     LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
     if (slot.lock(wachtSlotTijd) != LockFile::Result::Locked)
         return;

@@ -92,6 +92,9 @@ private:
     std::unique_ptr<ScoreWeg> m_weg;
     QString m_gebruikersMap;
     QString m_startBestand;
+    // Where this computer keeps the entries that wait: the player's folder,
+    // or on a network home this computer's own folder under it.
+    QString m_wachtMap;
     // Entries neither in the table nor in the pending file (the player's
     // folder could not be written either); kept for as long as the game runs.
     ScoreTabel m_inGeheugen{};

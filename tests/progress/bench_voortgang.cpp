@@ -6,6 +6,9 @@
 #include "VoortgangDatabase.h"
 #include "frmVoortgang.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -18,6 +21,7 @@ private Q_SLOTS:
     void openingTheDatabaseOn100000Exercises();
     void openingTheWindowOn100000Exercises();
     void recordingOneJudgedAnswer();
+    void readingTwoComputersOf100000ExercisesOnANetworkHome();
 
 private:
     TestPlatform m_platform;
@@ -118,6 +122,35 @@ void VoortgangBench::recordingOneJudgedAnswer()
         logboek.legVast(v);
     }
     QCOMPARE(logboek.wachtend(), 0);
+}
+
+// What the window reads on a network home where the child played as much on
+// two other computers: both files copied aside, checked and read together,
+// then once more with nothing changed.
+void VoortgangBench::readingTwoComputersOf100000ExercisesOnANetworkHome()
+{
+    const QString thuis = m_platform.programFolder() + QStringLiteral("/netwerk");
+    for (const char* computer : {"a", "b"}) {
+        const QString map = thuis + QStringLiteral("/computers/") + QLatin1String(computer);
+        QVERIFY(QDir().mkpath(map));
+        // QtTest may run the function again for more rounds.
+        QFile::remove(map + QStringLiteral("/voortgang.sqlite"));
+        QVERIFY(QFile::copy(m_groot + QStringLiteral("/voortgang.sqlite"),
+                            map + QStringLiteral("/voortgang.sqlite")));
+    }
+    qputenv("ONTHOUDTAL_COMPUTER", "c");
+    QBENCHMARK {
+        VoortgangDatabase db(thuis, VoortgangDatabase::Schijf::Netwerk);
+        QCOMPARE(db.namen(), QStringList{QStringLiteral("Lotte")});
+        QCOMPARE(db.oefeningen(QStringLiteral("Lotte")).size(), 200000);
+    }
+    VoortgangDatabase db(thuis, VoortgangDatabase::Schijf::Netwerk);
+    db.namen();
+    QElapsedTimer klok;
+    klok.start();
+    QCOMPARE(db.oefeningen(QStringLiteral("Lotte")).size(), 200000);
+    qInfo("again, the files unchanged: %lld ms", static_cast<long long>(klok.elapsed()));
+    qunsetenv("ONTHOUDTAL_COMPUTER");
 }
 
 QTEST_MAIN(VoortgangBench)

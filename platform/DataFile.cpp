@@ -157,3 +157,18 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
     ::unlink(passing.constData());
     return false;
 }
+
+Claim layNewFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return Claim::Failed;
+    const Descriptor fd(
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        return errno == EEXIST ? Claim::Taken : Claim::Failed;
+    // The name is ours even should the bytes not all arrive.
+    writeAll(fd.get(), bytes.constData(), bytes.size());
+    ::fsync(fd.get());
+    return Claim::Laid;
+}

@@ -43,3 +43,14 @@ PathKind pathKind(const QString& path);
 // bits of a plain file it replaces. False, with the name as it was and no new
 // file left, when any step fails.
 bool replaceFile(const QString& path, const QByteArray& bytes);
+
+// Lays a new file at path holding bytes, only where nothing stands there
+// yet. The creation itself decides, on the file server too where the folder
+// is on a network file system: of several programs, on one computer or on
+// many, exactly one gets Laid. Nothing is ever opened through a link.
+enum class Claim {
+    Laid,
+    Taken, // something already stands at the name
+    Failed,
+};
+Claim layNewFile(const QString& path, const QByteArray& bytes);

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace
 {
@@ -50,6 +51,30 @@ QString standaardGebruikersMap()
 void markeer(const QString& merk)
 {
     replaceFile(merk, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + '\n');
+}
+
+// A claim older than this was left by a program that stopped half-way
+// (after its pending file was written, the entries then go in twice rather
+// than never).
+constexpr qint64 verlatenClaimSeconden = 3600;
+
+bool claimOldTable(const QString& claim)
+{
+    const QByteArray wie = QSysInfo::machineHostName().toUtf8() + ' ' +
+                           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + '\n';
+    switch (layNewFile(claim, wie)) {
+    case Claim::Laid:
+        return true;
+    case Claim::Failed:
+        return false;
+    case Claim::Taken:
+        break;
+    }
+    const QFileInfo info(claim);
+    if (pathKind(claim) != PathKind::PlainFile ||
+        info.lastModified().secsTo(QDateTime::currentDateTimeUtc()) < verlatenClaimSeconden)
+        return false;
+    return QFile::remove(claim) && layNewFile(claim, wie) == Claim::Laid;
 }
 
 bool isHelper(const QString& pad)
@@ -216,9 +241,17 @@ void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
     // Tried again at the next start when any step fails.
     if (!maakEigenSchrijfMap(m_gebruikersMap, m_wachtMap))
         return;
-    LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
-    if (slot.lock(wachtSlotTijd) != LockFile::Result::Locked)
+    // On a home shared by several computers each has a pending file of its
+    // own, so their locks do not meet: the old table is claimed first, by a
+    // file only one of them can lay.
+    const QString claim = oudBestand + QStringLiteral(".wordt-samengevoegd");
+    if (!claimOldTable(claim))
         return;
+    LockFile slot(wachtendBestand() + QStringLiteral(".lock"), MapWeg::oudSlot);
+    if (slot.lock(wachtSlotTijd) != LockFile::Result::Locked) {
+        QFile::remove(claim);
+        return;
+    }
     ScoreTabel wachtendNu{};
     leesScoreBestand(wachtendBestand(), wachtendNu);
     // The old entries came first.
@@ -226,4 +259,6 @@ void ScoreOpslag::neemOudeLijstOp(const QString& oudBestand)
     rangschikAlle(samen, geplaatst(oud) + geplaatst(wachtendNu));
     if (schrijfScoreBestand(wachtendBestand(), samen))
         markeer(merk);
+    else
+        QFile::remove(claim);
 }

@@ -444,6 +444,40 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(p.eigen + QStringLiteral("/scores1.dat")));
     }
 
+    // On a home that several computers share, each has its own pending file,
+    // so only the claim keeps two computers starting at once from both
+    // taking up the old list. A claim left by a program that stopped
+    // half-way is taken over once it is an hour old.
+    void anOldListClaimedElsewhereIsTakenUpOnlyWhenTheClaimIsAbandoned_data()
+    {
+        QTest::addColumn<int>("claimAgeSeconds");
+        QTest::addColumn<QStringList>("waiting");
+        QTest::newRow("claimed a moment ago") << 5 << QStringList();
+        QTest::newRow("claimed two hours ago") << 7200 << QStringList{"Noor:30"};
+    }
+
+    void anOldListClaimedElsewhereIsTakenUpOnlyWhenTheClaimIsAbandoned()
+    {
+        QFETCH(int, claimAgeSeconds);
+        QFETCH(QStringList, waiting);
+        Plaatsen p;
+        ScoreTabel oud{};
+        oud[0] = {QStringLiteral("Noor"), 30, 3};
+        schrijfBytes(p.eigen + QStringLiteral("/scores1.dat"), schrijfScoreRecords(oud));
+        const QString claim = p.eigen + QStringLiteral("/scores1.dat.wordt-samengevoegd");
+        schrijfBytes(claim, "ander-lokaal 2026-01-01T00:00:00Z\n");
+        QFile claimFile(claim);
+        QVERIFY(claimFile.open(QIODevice::ReadWrite));
+        QVERIFY(claimFile.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-claimAgeSeconds),
+                                      QFileDevice::FileModificationTime));
+        claimFile.close();
+
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        QCOMPARE(namen(opslag.wachtend()), waiting);
+        QCOMPARE(QFileInfo::exists(p.eigen + QStringLiteral("/scores1.dat.samengevoegd")),
+                 !waiting.isEmpty());
+    }
+
     void helperGetsTheEntriesOnItsInputAndNothingElse()
     {
         Plaatsen p;

@@ -1,5 +1,6 @@
 #include "KlasoverzichtStart.h"
 
+#include "ComputerFolder.h"
 #include "Klasoverzicht.h"
 #include "SchoolModule.h"
 #include "SchoolServer.h"
@@ -72,8 +73,13 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
     QTemporaryDir kopieen;
 
     if (!instelling.aan()) {
+        // A home on a network file system holds what this account played on
+        // every computer, and that is what is read.
+        const bool alleComputers = gedeeldMetAndereComputers(VoortgangDatabase::standaardMap());
         venster->toon(Klasoverzicht::kinderen(lokaleOefeningen(), QDate::currentDate()),
-                      QStringLiteral("Uit de geschiedenis van deze computer"));
+                      alleComputers
+                          ? QStringLiteral("Uit de geschiedenis van dit account op alle computers")
+                          : QStringLiteral("Uit de geschiedenis van deze computer"));
         venster->openKind = [programma](const QString& kind) {
             QProcess::startDetached(
                 programma, {QStringLiteral("--voortgang"), QStringLiteral("--kind"), kind});

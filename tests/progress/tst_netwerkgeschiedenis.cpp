@@ -5,6 +5,7 @@
 // skips.
 
 #include "NetworkFolder.h"
+#include "RijenTelling.h"
 #include "SchoolPost.h"
 #include "ScoreOpslag.h"
 #include "VoortgangDatabase.h"
@@ -90,25 +91,6 @@ QByteArray kopVersies(const QString& bestand)
 {
     QFile f(bestand);
     return f.open(QIODevice::ReadOnly) ? f.read(20).mid(18, 2) : QByteArray();
-}
-
-int rijenIn(const QString& bestand)
-{
-    int aantal = -1;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("telling"));
-        db.setDatabaseName(bestand);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT count(*) FROM oefening")) && q.next())
-                aantal = q.value(0).toInt();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("telling"));
-    return aantal;
 }
 
 QProcess* alsComputer(QObject* ouder, const QString& computer, const QStringList& argumenten)

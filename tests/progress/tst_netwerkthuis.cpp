@@ -5,6 +5,7 @@
 // process; the real network file system is in tst_netwerkgeschiedenis.
 
 #include "OefeningRijen.h"
+#include "RijenTelling.h"
 #include "VoortgangDatabase.h"
 #include "VoortgangFixture.h"
 
@@ -51,28 +52,6 @@ void speel(VoortgangDatabase& db, const QString& naam, qint64 reeks, const QDate
             QStringLiteral("123"), QStringLiteral("123"), 5, 6, 6 * i);
         QVERIFY(db.schrijf(v, i == 1));
     }
-}
-
-// Rows straight from a file, read only, bypassing everything the class does.
-int rijenIn(const QString& bestand, const QString& naam)
-{
-    int aantal = -1;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("telling"));
-        db.setDatabaseName(bestand);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            q.prepare(QStringLiteral("SELECT count(*) FROM oefening WHERE naam = ?"));
-            q.addBindValue(naam);
-            if (q.exec() && q.next())
-                aantal = q.value(0).toInt();
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("telling"));
-    return aantal;
 }
 
 QByteArray vingerafdruk(const QString& bestand)

@@ -1,15 +1,12 @@
 #include "TitleBar.h"
 
+#include "DrawnCaption.h"
 #include "X11Frame.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
-#include <memory>
 
 namespace
 {
@@ -46,34 +43,6 @@ void writeMotifHints(std::uint32_t window, TitleBar kind)
     }
 }
 
-// Openbox reads the Motif hints only as "title bar or none", and draws
-// minimise and maximise on every window but a toolbar or a menu. So there
-// every window with a title bar is typed a toolbar, which leaves it only the
-// close button (each screen answers that one itself). Openbox maximises no
-// toolbar, so a maximised screen is laid over the work area by hand; it
-// keeps its maximised state, and openbox offers no way to change its size.
-bool underOpenbox()
-{
-    return X11Frame::windowManagerName() == "Openbox";
-}
-
-// Once openbox has framed the window (a few event rounds after mapping).
-void coverWorkAreaWhenFramed(QWidget& window)
-{
-    auto tries = std::make_shared<QElapsedTimer>();
-    tries->start();
-    auto* poll = new QTimer(&window);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, &window,
-                     [poll, tries, w = QPointer<QWidget>(&window)] {
-                         if (!w || !w->isVisible() ||
-                             X11Frame::coverWorkArea(std::uint32_t(w->internalWinId())) ||
-                             tries->elapsed() > 2000)
-                             poll->deleteLater();
-                     });
-    poll->start();
-}
-
 // Qt writes its own hints whenever it makes the native window; ours go on
 // top just before the window is mapped, when the window manager reads them.
 class TitleBarWriter final : public QObject
@@ -93,20 +62,6 @@ protected:
         const auto id = std::uint32_t(window.internalWinId());
         if (id == 0)
             return false;
-        if (event->type() == QEvent::Show && m_kind != TitleBar::None && underOpenbox()) {
-            // Openbox gives a toolbar the resize grip and the moves the
-            // Motif functions leave it: none for a screen that covers the
-            // desktop, a move for the others.
-            const bool covers = window.isMaximized();
-            X11Frame::writeMotifHints(id, HintsFunctions | HintsDecorations,
-                                      (covers ? 0 : FunctionMove) |
-                                          (m_kind == TitleBar::WithClose ? FunctionClose : 0),
-                                      DecorationBorder | DecorationTitle);
-            X11Frame::typeAsToolbar(id);
-            if (covers)
-                coverWorkAreaWhenFramed(window);
-            return false;
-        }
         writeMotifHints(id, m_kind);
         return false;
     }
@@ -132,6 +87,10 @@ Qt::WindowFlags qtFlags(TitleBar kind)
 
 void setTitleBar(QWidget& window, TitleBar kind)
 {
+    if (kind != TitleBar::None && captionDrawnByTheGame()) {
+        addDrawnCaption(window, kind == TitleBar::WithClose);
+        return;
+    }
     window.setWindowFlags((window.windowFlags() & Qt::WindowType_Mask) | qtFlags(kind));
     new TitleBarWriter(window, kind);
 }

@@ -13,5 +13,6 @@ enum class TitleBar {
 // first shown. The window manager learns the allowed functions and the
 // decorations alike: many draw buttons from the decorations alone, and Qt
 // leaves them out for a bare caption, which those managers then read as
-// "every button".
+// "every button". Where no hint can tell the window manager (openbox,
+// Wayland), the game draws the title bar itself.
 void setTitleBar(QWidget& window, TitleBar kind);

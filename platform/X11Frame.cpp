@@ -93,45 +93,18 @@ void writeMotifHints(std::uint32_t window, std::uint32_t flags, std::uint32_t fu
     xcb_flush(c);
 }
 
-void typeAsToolbar(std::uint32_t window)
+std::optional<QPoint> shownAt(std::uint32_t window)
 {
     xcb_connection_t* c = connection();
-    if (c == nullptr)
-        return;
-    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t toolbar = atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");
-    if (type == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE)
-        return;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
-    xcb_flush(c);
-}
-
-bool coverWorkArea(std::uint32_t window)
-{
-    xcb_connection_t* c = connection();
-    if (c == nullptr)
-        return true;
-    // Left, right, top and bottom of the frame, once the window manager has
-    // framed the window.
-    const std::vector<std::uint32_t> frame =
-        cardinals(c, window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
-    if (frame.size() != 4)
-        return false;
-    std::vector<std::uint32_t> area = cardinals(c, root(c), "_NET_WORKAREA", XCB_ATOM_CARDINAL);
-    if (area.size() < 4) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        area = {0, 0, screen->width_in_pixels, screen->height_in_pixels};
-    }
-    const std::uint32_t width = area[2] - frame[0] - frame[1];
-    const std::uint32_t height = area[3] - frame[2] - frame[3];
-    const std::array<std::uint32_t, 4> geometry{area[0] + frame[0], area[1] + frame[2], width,
-                                                height};
-    xcb_configure_window(c, window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
-                             XCB_CONFIG_WINDOW_HEIGHT,
-                         geometry.data());
-    xcb_flush(c);
-    return true;
+    if (c == nullptr || window == 0)
+        return std::nullopt;
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> reply(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root(c), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!reply)
+        return std::nullopt;
+    return QPoint(reply->dst_x, reply->dst_y);
 }
 
 } // namespace X11Frame

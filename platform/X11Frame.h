@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 
 #include <cstdint>
+#include <optional>
 
 // The few X11 requests the title bars need beyond what Qt writes itself,
 // on Qt's own connection. Every function does nothing off X11 (Wayland, the
@@ -18,12 +20,8 @@ QByteArray windowManagerName();
 void writeMotifHints(std::uint32_t window, std::uint32_t flags, std::uint32_t functions,
                      std::uint32_t decorations);
 
-// Types the window a toolbar; read by the window manager when the window is
-// mapped, so written before.
-void typeAsToolbar(std::uint32_t window);
-
-// Moves and sizes the mapped window so that its frame covers the desktop's
-// work area. False while the window manager has not yet framed it.
-bool coverWorkArea(std::uint32_t window);
+// Where the X server shows the window's top-left corner, in its pixels;
+// nothing off X11 or for a window it does not know.
+std::optional<QPoint> shownAt(std::uint32_t window);
 
 } // namespace X11Frame

@@ -112,7 +112,21 @@ class Game:
         if step:
             self.session.screenshot(step)
 
+    def placed_as_shown(self, window):
+        """Whether the accessibility bus tells the window's place as the X
+        server shows it: just after a box appears it may still tell the place
+        the box had before it was mapped, and a click must not go there."""
+        shown = self.session.windows_named("^" + re.escape(window.name) + "$")
+        fresh = self.reader.window_titled(window.name)
+        if not shown or fresh is None:
+            return False
+        info = self.session.run("xwininfo", "-id", shown[0])
+        x, y = (int(v) for v in re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
+        return abs(fresh.x * self.scale - x) <= 2 and abs(fresh.y * self.scale - y) <= 2
+
     def button_in(self, window, pattern):
+        if not self.placed_as_shown(window):
+            return None
         for control in self.reader.controls(window):
             if control.role == "push button" and re.fullmatch(pattern, control.name.replace("&", ""), re.I):
                 return control
@@ -184,11 +198,9 @@ def play(session, program_folder, scale, report, launcher=None):
         report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
     check_menu_entry_tie(session, process.pid, program_folder, launcher, report)
     check_title_bar(session, session.windows_named("^JE NAAM IS")[0], "the name prompt", CLOSE_ONLY,
-                    report)
+                    report, reader, prompt)
     exercise_screen = widest_window(session, process.pid)
-    check_title_bar(session, exercise_screen, "the exercise screen", BARE_CAPTION, report)
-    if "RESIZE" in report["openbox offers the exercise screen"].split():
-        raise Failure("openbox lets the player resize the exercise screen")
+    check_title_bar(session, exercise_screen, "the exercise screen", BARE_CAPTION, report, reader, screen)
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
     game.click(field, "name-field")
@@ -229,7 +241,8 @@ def play(session, program_folder, scale, report, launcher=None):
         raise Failure(f"score {score} after a right answer, expected {lowest} to {LEVEL + 10}")
     log(f"score after the right answer: {score}")
     report["score"] = score
-    check_title_bar(session, session.windows_named("^PRIMA !$")[0], "the box PRIMA !", CLOSE_ONLY, report)
+    check_title_bar(session, session.windows_named("^PRIMA !$")[0], "the box PRIMA !", CLOSE_ONLY, report,
+                    reader, prima)
     game.click(game.wait("the OK button of PRIMA !", lambda: game.button_in(prima, "OK")), "prima-closed")
     check_stays_maximised(game, session, exercise_screen, report)
 
@@ -301,16 +314,15 @@ def check_menu_entry_tie(session, pid, program_folder, launcher, report):
 
 # The Motif window-manager hints: flags, functions, decorations.
 MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
-FUNC_ALL, FUNC_MINIMIZE, FUNC_MAXIMIZE, FUNC_CLOSE = 0x1, 0x8, 0x10, 0x20
-DECOR_ALL, DECOR_TITLE, DECOR_MINIMIZE, DECOR_MAXIMIZE = 0x1, 0x8, 0x20, 0x40
 NO_TITLE_BAR, BARE_CAPTION, CLOSE_ONLY = "no title bar", "a caption without buttons", "a caption and close"
 
 
-def check_title_bar(session, window, what, wanted, report):
-    """The title-bar buttons a window asks the window manager for, read as
-    the window manager reads them. Both the functions and the decorations
-    must say it: many window managers draw buttons from the decorations
-    alone, and a missing decorations field means "all of them"."""
+def check_title_bar(session, window, what, wanted, report, reader=None, accessible=None):
+    """The title bar a window shows, read as openbox reads it. Openbox draws
+    minimise and maximise on nearly every window and close on every title bar
+    whatever the hints say, so the game asks it for no frame at all and draws
+    the title bar itself: openbox must draw nothing, and the window's own bar
+    must hold the close button exactly where the window wants one."""
     text = session.run("xprop", "-id", window, "_MOTIF_WM_HINTS")
     found = re.search(r"=\s*(0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)", text)
     report[f"title bar of {what}"] = text.split("=", 1)[-1].strip()
@@ -318,33 +330,15 @@ def check_title_bar(session, window, what, wanted, report):
         about = session.run("xprop", "-id", window, "WM_NAME", "WM_CLASS", "_NET_WM_WINDOW_TYPE")
         raise Failure(f"{what} sets no window-manager hints: {text.strip()} ({about.strip()})")
     flags, functions, decorations = (int(value, 16) for value in found.groups())
-    if not flags & MWM_DECORATIONS:
-        raise Failure(f"{what} leaves its decorations to the window manager: {text.strip()}")
-    if wanted == NO_TITLE_BAR:
-        if decorations:
-            raise Failure(f"{what} asks for decorations {decorations:#x}, wants none")
+    if not flags & MWM_DECORATIONS or decorations:
+        raise Failure(f"{what} lets openbox draw its frame: {text.strip()}")
+    extents = session.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    if re.findall(r"\d+", extents.split("=", 1)[-1]) not in (["0", "0", "0", "0"], []):
+        raise Failure(f"openbox framed {what}: {extents.strip()}")
+    if wanted == NO_TITLE_BAR or accessible is None:
         return
-    unwanted_functions = FUNC_ALL | FUNC_MINIMIZE | FUNC_MAXIMIZE | (0 if wanted == CLOSE_ONLY else FUNC_CLOSE)
-    if not flags & MWM_FUNCTIONS or functions & unwanted_functions:
-        raise Failure(f"{what} allows functions {functions:#x} (flags {flags:#x}), wants {wanted}")
-    if wanted == CLOSE_ONLY and not functions & FUNC_CLOSE:
-        raise Failure(f"{what} cannot be closed by the window manager")
-    if not decorations & DECOR_TITLE or decorations & (DECOR_ALL | DECOR_MINIMIZE | DECOR_MAXIMIZE):
-        raise Failure(f"{what} asks for decorations {decorations:#x}, wants {wanted}")
-    check_offered_actions(session, window, what, report)
-
-
-def check_offered_actions(session, window, what, report):
-    """What openbox itself offers the window, and so draws as buttons: it
-    reads the Motif hints only as "title bar or none", so the hints alone do
-    not show what the player sees. Openbox always leaves a title bar its
-    close button; minimise and maximise must be gone."""
-    text = session.run("xprop", "-id", window, "_NET_WM_ALLOWED_ACTIONS")
-    offered = set(re.findall(r"_NET_WM_ACTION_(\w+)", text))
-    report[f"openbox offers {what}"] = " ".join(sorted(offered))
-    unwanted = offered & {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "FULLSCREEN"}
-    if unwanted:
-        raise Failure(f"openbox offers {what} {', '.join(sorted(unwanted))}")
+    report[f"drawn title bar of {what}"] = reader.check_drawn_title_bar(accessible, what,
+                                                                       wanted == CLOSE_ONLY)
 
 
 def client_windows(session, pid):
@@ -435,7 +429,7 @@ def leave(game, session, reader, report):
     if "Wil je de 10 hoogste scores zien ?" not in texts:
         raise Failure(f"exit question shows {texts!r}")
     check_title_bar(session, session.windows_named(r"^EINDE van Onthoudtal\.$")[0], "the exit question",
-                    BARE_CAPTION, report)
+                    BARE_CAPTION, report, reader, question)
     # A child's Escape is no answer: the question stays and nobody is sent off.
     session.key("Escape")
     time.sleep(1)

@@ -127,3 +127,29 @@ class ScreenReader:
             if control.role == role and control.name == name:
                 return control
         return None
+
+    def check_drawn_title_bar(self, window, what, close_wanted):
+        """The title bar the game draws itself where the window manager cannot
+        be told which buttons to draw: on top of the window, as wide as it,
+        with a close button only where the window wants one. Says what it
+        found."""
+        # Read afresh: a window read as it appeared may still carry the place
+        # it had before it was mapped.
+        deadline = time.monotonic() + 3
+        while True:
+            window = self.window_titled(window.name) or window
+            controls = self.controls(window)
+            bar = next((c for c in controls if c.name == "titelbalk"), None)
+            if bar is None:
+                raise Failure(f"{what} shows no title bar")
+            if (bar.x, bar.y, bar.width) == (window.x, window.y, window.width) or time.monotonic() > deadline:
+                break
+            time.sleep(0.1)
+        closes = [c for c in controls if c.role == "push button" and c.name == "Sluiten"
+                  and bar.y <= c.y < bar.y + bar.height]
+        if bar.y != window.y or bar.width != window.width:
+            raise Failure(f"the title bar of {what} is at {bar.x},{bar.y} {bar.width} wide, "
+                          f"not on top of the window at {window.x},{window.y} {window.width} wide")
+        if len(closes) != (1 if close_wanted else 0):
+            raise Failure(f"{what} shows {len(closes)} close buttons in its title bar")
+        return f"{bar.width}x{bar.height}, {len(closes)} close button(s)"

@@ -131,6 +131,11 @@ def play(session, program_folder, report):
     finally:
         report["exercise window"] = f"{screen.width}x{screen.height}"
 
+    # Qt's own decorations under Wayland draw every button: the game draws
+    # its title bars itself.
+    report["title bar of the name prompt"] = reader.check_drawn_title_bar(prompt, "the name prompt", True)
+    report["title bar of the exercise screen"] = reader.check_drawn_title_bar(screen, "the exercise screen",
+                                                                              False)
     field = wait("the name field", lambda: next((c for c in reader.controls(prompt) if c.role == "text"), None))
     enter_text(field, PLAYER)
     press(wait("the OK button of the name prompt", lambda: button(prompt, "OK")), "OK")
@@ -157,6 +162,7 @@ def play(session, program_folder, report):
     expected = "Je hebt het NUMMER JUIST ingetikt.\r\n\r\nProbeer het volgende NUMMER eens te onthouden."
     if not any(normalise(t) == normalise(expected) for t in labels(prima)):
         raise Failure(f'"PRIMA !" box shows {labels(prima)!r}')
+    report["title bar of PRIMA !"] = reader.check_drawn_title_bar(prima, "the box PRIMA !", True)
     press(wait("the OK button of PRIMA !", lambda: button(prima, "OK")), "OK")
     lowest = max(LEVEL, LEVEL + 10 - int(judged_by - started_at))
 
@@ -194,6 +200,8 @@ def play(session, program_folder, report):
     session.screenshot("exit-question", settle=0.3)
     if "Wil je de 10 hoogste scores zien ?" not in {normalise(t) for t in labels(question)}:
         raise Failure(f"exit question shows {labels(question)!r}")
+    report["title bar of the exit question"] = reader.check_drawn_title_bar(question, "the exit question",
+                                                                            False)
     press(wait("the No button", lambda: button(question, "(No|Nee)")), "Nee")
 
     def farewell():

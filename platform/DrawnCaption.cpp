@@ -44,7 +44,8 @@ public:
             connect(m_close, &QToolButton::clicked, &window, &QWidget::close);
         }
         window.installEventFilter(this);
-        follow();
+        setAccessibleDescription(window.windowTitle());
+        place();
     }
 
 protected:
@@ -52,10 +53,16 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Resize:
+            place();
+            break;
+        // The scrolling title changes its caption every tick: only painted.
         case QEvent::WindowTitleChange:
+            setAccessibleDescription(m_window.windowTitle());
+            update();
+            break;
         case QEvent::WindowIconChange:
         case QEvent::ActivationChange:
-            follow();
+            update();
             break;
         default:
             break;
@@ -94,14 +101,12 @@ protected:
     }
 
 private:
-    void follow()
+    void place()
     {
         setGeometry(0, 0, m_window.width(), barHeight);
         if (m_close != nullptr)
             m_close->setGeometry(width() - barHeight, 1, barHeight - 2, barHeight - 2);
-        setAccessibleDescription(m_window.windowTitle());
         raise();
-        update();
     }
 
     QWidget& m_window;

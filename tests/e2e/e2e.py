@@ -313,7 +313,7 @@ def check_menu_entry_tie(session, pid, program_folder, launcher, report):
 
 
 # The Motif window-manager hints: flags, functions, decorations.
-MWM_FUNCTIONS, MWM_DECORATIONS = 0x1, 0x2
+MWM_DECORATIONS = 0x2
 NO_TITLE_BAR, BARE_CAPTION, CLOSE_ONLY = "no title bar", "a caption without buttons", "a caption and close"
 
 
@@ -329,7 +329,7 @@ def check_title_bar(session, window, what, wanted, report, reader=None, accessib
     if not found:
         about = session.run("xprop", "-id", window, "WM_NAME", "WM_CLASS", "_NET_WM_WINDOW_TYPE")
         raise Failure(f"{what} sets no window-manager hints: {text.strip()} ({about.strip()})")
-    flags, functions, decorations = (int(value, 16) for value in found.groups())
+    flags, _, decorations = (int(value, 16) for value in found.groups())
     if not flags & MWM_DECORATIONS or decorations:
         raise Failure(f"{what} lets openbox draw its frame: {text.strip()}")
     extents = session.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")

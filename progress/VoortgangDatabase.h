@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Netwerkthuis.h"
 #include "Oefenverslag.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class AndereGeschiedenissen;
 class QSqlDatabase;
 
 // The progress history: one SQLite file in the player's own data folder,
@@ -92,16 +92,14 @@ private:
     QSqlDatabase verbinding() const;
     QString journalModus() const;
     bool wisEigen(const QString& naam);
-    void pasWismerkenToe();
-    QStringList wismerkMappen() const;
-    QList<QList<Oefenverslag>> andereBestanden() const;
+    Netwerkthuis::EigenBestand eigenBestand() const;
     QStringList eigenNamen() const;
     QList<Oefenverslag> eigenOefeningen(const QString& naam) const;
 
     QString m_dataMap;
     bool m_netwerk = false;
-    QString m_map; // where this computer's own file lies
-    std::unique_ptr<AndereGeschiedenissen> m_andere;
+    QString m_map;                         // where this computer's own file lies
+    std::unique_ptr<Netwerkthuis> m_thuis; // on a network file system only
     QString m_verbinding;
     mutable int m_laatsteFout = 0;
 };

@@ -108,6 +108,12 @@ void VoortgangDatabase::sluit()
 
 VoortgangDatabase::Opening VoortgangDatabase::open()
 {
+    m_opening = openBestand();
+    return m_opening;
+}
+
+VoortgangDatabase::Opening VoortgangDatabase::openBestand()
+{
     sluit();
     if (m_map.isEmpty() || !maakEigenSchrijfMap(m_dataMap, m_map) || !alleenGewoneBestanden())
         return Opening::Onbruikbaar;
@@ -125,6 +131,14 @@ VoortgangDatabase::Opening VoortgangDatabase::open()
         break;
     case Controle::Bezet:
         return Opening::Bezet;
+    case Controle::Nieuwer: {
+        // Nothing of this game's goes into it, not even a journal mode.
+        sluit();
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_verbinding);
+        db.setDatabaseName(pad());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;") + gewoneOpties);
+        return db.open() ? Opening::Nieuwer : Opening::Onbruikbaar;
+    }
     case Controle::Leeg:
         if (maakSchema()) {
             opening = Opening::Klaar;
@@ -161,6 +175,13 @@ VoortgangDatabase::Controle VoortgangDatabase::controleer()
         m_laatsteFout = foutCode(query.lastError());
         return isBezet(m_laatsteFout) ? Controle::Bezet : Controle::Stuk;
     };
+    // Before anything else: a newer game's file, damaged or not, is that
+    // game's to repair or change.
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+        return mislukt();
+    const int versie = query.value(0).toInt();
+    if (versie > VoortgangSchema::versie)
+        return Controle::Nieuwer;
     if (!query.exec(QStringLiteral("PRAGMA quick_check")))
         return mislukt();
     if (!query.next() || query.value(0).toString() != QLatin1String("ok"))
@@ -168,9 +189,6 @@ VoortgangDatabase::Controle VoortgangDatabase::controleer()
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !query.next())
         return mislukt();
     const int objecten = query.value(0).toInt();
-    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
-        return mislukt();
-    const int versie = query.value(0).toInt();
     if (objecten == 0 && versie == 0)
         return Controle::Leeg;
     if (!VoortgangSchema::kanBijwerken(versie))

@@ -47,7 +47,9 @@ public:
         Vernieuwd,   // damaged or not writable: renewed with what could be read
         Bezet,       // locked by another program: open, writes are tried later
         AlleenLezen, // could be neither written nor renewed: only read
-        Onbruikbaar  // no database could be had at all
+        Onbruikbaar, // no database could be had at all
+        Nieuwer,     // written by a newer game: only read, as far as this one
+                     // knows its tables, and never written nor renewed
     };
     // Opens the file, making, repairing or renewing it as needed; in the
     // thread that calls it, which is the only one that may use it after.
@@ -81,11 +83,15 @@ public:
     QStringList namen() const;
     QList<Oefenverslag> oefeningen(const QString& naam) const;
 
+    // How the last open() went; Onbruikbaar before the first.
+    Opening opening() const { return m_opening; }
+
     // The SQLite result code of the last failure, 0 after a success.
     int laatsteFout() const { return m_laatsteFout; }
 
 private:
-    enum class Controle { Goed, Leeg, Bezet, Stuk };
+    enum class Controle { Goed, Leeg, Bezet, Stuk, Nieuwer };
+    Opening openBestand();
     Controle controleer();
     bool maakSchema();
     Opening vernieuw();
@@ -102,4 +108,5 @@ private:
     std::unique_ptr<Netwerkthuis> m_thuis; // on a network file system only
     QString m_verbinding;
     mutable int m_laatsteFout = 0;
+    Opening m_opening = Opening::Onbruikbaar;
 };

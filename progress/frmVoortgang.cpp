@@ -143,7 +143,16 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     knoppen->addStretch(1);
     knoppen->addWidget(cmdSluiten);
 
+    lblGeschiedenis = new QLabel(bestandsmelding(), this);
+    lblGeschiedenis->setObjectName(QStringLiteral("lblGeschiedenis"));
+    lblGeschiedenis->setAccessibleName(lblGeschiedenis->text());
+    lblGeschiedenis->setFont(arial(11, FontStyle::Bold));
+    lblGeschiedenis->setTextFormat(Qt::PlainText);
+    lblGeschiedenis->setWordWrap(true);
+    lblGeschiedenis->setVisible(!lblGeschiedenis->text().isEmpty());
+
     auto* geheel = new QVBoxLayout(this);
+    geheel->addWidget(lblGeschiedenis);
     geheel->addLayout(kop);
     geheel->addWidget(lblSamenvatting);
     geheel->addWidget(stkGrafieken, 1);
@@ -158,6 +167,15 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
 
     leesNamen(kind);
     pasInScherm();
+}
+
+QString frmVoortgang::bestandsmelding()
+{
+    if (m_database.opening() == VoortgangDatabase::Opening::Nieuwer)
+        return QStringLiteral("Een nieuwere versie van het spel heeft deze geschiedenis "
+                              "bijgehouden: ze wordt hier alleen getoond, er wordt niets in "
+                              "bewaard.");
+    return {};
 }
 
 void frmVoortgang::pasInScherm()

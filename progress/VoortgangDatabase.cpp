@@ -263,6 +263,16 @@ VoortgangDatabase::Opening VoortgangDatabase::vernieuw()
     return controleer() == Controle::Goed ? Opening::Vernieuwd : Opening::Onbruikbaar;
 }
 
+std::optional<VoortgangHerstel::Melding> VoortgangDatabase::herstelmelding() const
+{
+    return VoortgangHerstel::leesMelding(pad());
+}
+
+void VoortgangDatabase::vergeetHerstelmelding()
+{
+    VoortgangHerstel::vergeetMelding(pad());
+}
+
 bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
 {
     if (!isOpen()) {

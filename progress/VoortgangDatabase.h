@@ -2,6 +2,7 @@
 
 #include "Netwerkthuis.h"
 #include "Oefenverslag.h"
+#include "VoortgangHerstel.h"
 
 #include <QList>
 #include <QString>
@@ -85,6 +86,11 @@ public:
 
     // How the last open() went; Onbruikbaar before the first.
     Opening opening() const { return m_opening; }
+    // What the last renewal of a damaged file left to say (how many
+    // exercises it read back, where the damaged file was kept), until it is
+    // forgotten.
+    std::optional<VoortgangHerstel::Melding> herstelmelding() const;
+    void vergeetHerstelmelding();
 
     // The SQLite result code of the last failure, 0 after a success.
     int laatsteFout() const { return m_laatsteFout; }

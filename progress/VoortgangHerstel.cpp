@@ -1,10 +1,17 @@
 #include "VoortgangHerstel.h"
 
+#include "DataFile.h"
+#include "SqliteBladen.h"
 #include "VoortgangBestand.h"
 #include "VoortgangSchema.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -94,6 +101,114 @@ Leesuitkomst leesWatKan(QSqlDatabase& db, const QString& tabel, const QString& k
     }
 }
 
+struct Rij {
+    QVariantList waarden;
+};
+
+constexpr int oefeningVelden = 14;
+constexpr int reeksVelden = 4;
+
+bool isTekst(const QVariant& w)
+{
+    return w.typeId() == QMetaType::QString;
+}
+
+bool isGetal(const QVariant& w)
+{
+    return w.typeId() == QMetaType::LongLong || w.typeId() == QMetaType::Int;
+}
+
+// An exercise whose every field came through the damage: a row torn by it
+// may read back with its fields blank, zero or shifted, and would otherwise
+// be shown as a series of its own.
+bool isHeleOefening(const QVariantList& w)
+{
+    if (w.size() < oefeningVelden)
+        return false;
+    for (const int i : {1, 2, 5, 6}) {
+        if (!isTekst(w[i]))
+            return false;
+    }
+    for (int i = 3; i < oefeningVelden; ++i) {
+        if (i != 5 && i != 6 && !isGetal(w[i]))
+            return false;
+    }
+    const qint64 reeks = w[11].toLongLong();
+    const qint64 grootte = w[12].toLongLong();
+    const qint64 volgnummer = w[13].toLongLong();
+    return QDateTime::fromString(w[1].toString(), Qt::ISODate).isValid() &&
+           (w[7].toLongLong() == 0 || w[7].toLongLong() == 1) && reeks > 0 && grootte > 0 &&
+           volgnummer >= 1 && volgnummer <= grootte;
+}
+
+bool isHeleReeks(const QVariantList& w)
+{
+    static const QSet<QString> standen{QStringLiteral("bezig"), QStringLiteral("af"),
+                                       QStringLiteral("afgebroken")};
+    return w.size() == reeksVelden && isTekst(w[1]) && isGetal(w[2]) && isTekst(w[3]) &&
+           w[2].toLongLong() > 0 && standen.contains(w[3].toString());
+}
+
+// Adds the rows SQLite could no longer reach through the tree: those of the
+// leaf pages that the rows read so far do not hold already.
+void voegBladenToe(const QString& pad, QList<Rij>& oefeningen, QList<Rij>& reeksen)
+{
+    const auto sleutels = [](const QList<Rij>& rijen) {
+        QSet<qint64> set;
+        for (const Rij& rij : rijen)
+            set.insert(rij.waarden.value(0).toLongLong());
+        return set;
+    };
+    QSet<qint64> bekendeOefeningen = sleutels(oefeningen);
+    QSet<qint64> bekendeReeksen = sleutels(reeksen);
+    for (SqliteBladen::Rij& rij : SqliteBladen::lees(pad, VoortgangHerstel::maxRijen)) {
+        // The key of both tables is the rowid; the record holds NULL for it.
+        if (rij.waarden.isEmpty() || !rij.waarden[0].isNull())
+            continue;
+        rij.waarden[0] = rij.sleutel;
+        if (rij.waarden.size() == oefeningVelden && isHeleOefening(rij.waarden)) {
+            if (!bekendeOefeningen.contains(rij.sleutel)) {
+                bekendeOefeningen.insert(rij.sleutel);
+                oefeningen.append({rij.waarden});
+            }
+        } else if (isHeleReeks(rij.waarden) && !bekendeReeksen.contains(rij.sleutel)) {
+            bekendeReeksen.insert(rij.sleutel);
+            reeksen.append({rij.waarden});
+        }
+    }
+}
+
+// The names a damaged file is kept under: voortgang.sqlite.beschadigd, then
+// .beschadigd.2 and on. Where all are taken the oldest gives way; nothing
+// where something other than a plain file lies at one of them.
+std::optional<QString> opzijNaam(const QString& pad)
+{
+    QString oudste;
+    QDateTime oudsteTijd;
+    for (int n = 1; n <= VoortgangHerstel::maxBewaard; ++n) {
+        const QString naam = pad + QStringLiteral(".beschadigd") +
+                             (n == 1 ? QString() : QStringLiteral(".%1").arg(n));
+        const Soort soort = soortOp(naam);
+        const Soort wal = soortOp(naam + QStringLiteral("-wal"));
+        if (soort == Soort::Anders || wal == Soort::Anders)
+            return std::nullopt;
+        if (soort == Soort::Niets && wal == Soort::Niets)
+            return naam;
+        const QDateTime tijd =
+            QFileInfo(soort == Soort::Niets ? naam + QStringLiteral("-wal") : naam).lastModified();
+        if (oudste.isEmpty() || tijd < oudsteTijd) {
+            oudste = naam;
+            oudsteTijd = tijd;
+        }
+    }
+    return oudste;
+}
+
+QString meldingPad(const QString& pad)
+{
+    return pad + QStringLiteral(".hersteld");
+}
+
 } // namespace
 
 namespace VoortgangHerstel
@@ -102,9 +217,6 @@ namespace VoortgangHerstel
 Uitkomst vernieuw(const QString& pad, const QString& verbinding)
 {
     Uitkomst uitkomst;
-    struct Rij {
-        QVariantList waarden;
-    };
     QList<Rij> reeksen;
     QList<Rij> oefeningRijen;
     Leesuitkomst gelezen;
@@ -128,10 +240,10 @@ Uitkomst vernieuw(const QString& pad, const QString& verbinding)
                 };
                 const Leesuitkomst r =
                     leesWatKan(oud, QStringLiteral("reeks"), VoortgangSchema::reeksKolommen,
-                               bewaar(reeksen, 4), false);
+                               bewaar(reeksen, reeksVelden), false);
                 gelezen =
                     leesWatKan(oud, QStringLiteral("oefening"), VoortgangSchema::oefeningKolommen,
-                               bewaar(oefeningRijen, 14), true);
+                               bewaar(oefeningRijen, oefeningVelden), true);
                 gelezen.fouten = gelezen.fouten || r.fouten;
                 gelezen.bezet = gelezen.bezet || r.bezet;
                 oud.close();
@@ -146,6 +258,12 @@ Uitkomst vernieuw(const QString& pad, const QString& verbinding)
     if (gelezen.bezet) {
         uitkomst.soort = Uitkomst::Soort::Bezet;
         return uitkomst;
+    }
+    if (gelezen.fouten) {
+        voegBladenToe(pad, oefeningRijen, reeksen);
+        // A row that broke apart in the damage is left out.
+        oefeningRijen.removeIf([](const Rij& rij) { return !isHeleOefening(rij.waarden); });
+        reeksen.removeIf([](const Rij& rij) { return !isHeleReeks(rij.waarden); });
     }
 
     // The new file is made beside the old one and takes its place whole.
@@ -179,20 +297,32 @@ Uitkomst vernieuw(const QString& pad, const QString& verbinding)
                     for (const Rij& rij : rijen) {
                         for (int i = 0; i < aantal; ++i)
                             invoer.bindValue(i, rij.waarden.value(i));
-                        // A row that broke apart in the damage is left out.
+                        // A row the table refuses is left out.
                         invoer.exec();
                     }
                 };
                 if (ok) {
-                    zetIn(QStringLiteral("reeks"), VoortgangSchema::reeksKolommen, 4, reeksen);
-                    zetIn(QStringLiteral("oefening"), VoortgangSchema::oefeningKolommen, 14,
-                          oefeningRijen);
+                    zetIn(QStringLiteral("reeks"), VoortgangSchema::reeksKolommen, reeksVelden,
+                          reeksen);
+                    zetIn(QStringLiteral("oefening"), VoortgangSchema::oefeningKolommen,
+                          oefeningVelden, oefeningRijen);
                     // Series whose own row was lost: what their exercises tell.
                     ok = query.exec(
                         QStringLiteral("INSERT OR IGNORE INTO reeks (id, naam, grootte, status) "
                                        "SELECT reeks, min(naam), max(reeks_grootte), "
                                        "CASE WHEN max(volgnummer) >= max(reeks_grootte) THEN 'af' "
                                        "ELSE 'afgebroken' END FROM oefening GROUP BY reeks"));
+                    // A series that lost answers in the damage was not played
+                    // to its end as far as the history can tell.
+                    ok = ok && (!gelezen.fouten ||
+                                query.exec(QStringLiteral(
+                                    "UPDATE reeks SET status = 'afgebroken' WHERE status = 'af' "
+                                    "AND grootte > (SELECT count(DISTINCT volgnummer) FROM "
+                                    "oefening WHERE oefening.reeks = reeks.id)")));
+                    ok = ok && query.exec(QStringLiteral("SELECT count(*) FROM oefening")) &&
+                         query.next();
+                    if (ok)
+                        uitkomst.gelezen = query.value(0).toInt();
                 }
                 ok =
                     ok && VoortgangSchema::zetVersie(query) && query.exec(QStringLiteral("COMMIT"));
@@ -204,30 +334,58 @@ Uitkomst vernieuw(const QString& pad, const QString& verbinding)
         QSqlDatabase::removeDatabase(schrijver);
     }
 
-    if (ok) {
-        // A file read whole is in the new one. Of a damaged one, the last
-        // is kept aside, for whoever can still get more out of it.
-        const QString opzij = pad + QStringLiteral(".beschadigd");
+    if (ok && gelezen.fouten) {
+        // A file read whole is in the new one. A damaged one is kept aside,
+        // for whoever can still get more out of it; one that cannot be
+        // (something else in the way) is not given up for the part that
+        // could be read.
+        const std::optional<QString> opzij = opzijNaam(pad);
+        ok = opzij.has_value();
         for (const char* deel : {"", "-wal"}) {
             const QString achter = QLatin1String(deel);
-            QFile::remove(opzij + achter);
-            // A damaged file that cannot be kept aside (a folder in the way)
-            // is not given up for the part that could be read.
-            if (gelezen.fouten && soortOp(pad + achter) != Soort::Niets)
-                ok = ok && QFile::rename(pad + achter, opzij + achter);
+            if (!ok)
+                break;
+            QFile::remove(*opzij + achter);
+            if (soortOp(pad + achter) != Soort::Niets)
+                ok = QFile::rename(pad + achter, *opzij + achter);
         }
-        if (ok) {
-            for (const char* deel : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(pad + QLatin1String(deel));
-            ok = QFile::rename(nieuw, pad);
-        }
+        if (ok)
+            uitkomst.bewaard = *opzij;
+    }
+    if (ok) {
+        for (const char* deel : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(pad + QLatin1String(deel));
+        ok = QFile::rename(nieuw, pad);
     }
     if (!ok) {
         QFile::remove(nieuw);
         return uitkomst;
     }
     uitkomst.soort = Uitkomst::Soort::Vernieuwd;
+    if (!uitkomst.bewaard.isEmpty()) {
+        const QJsonObject melding{{QStringLiteral("gelezen"), uitkomst.gelezen},
+                                  {QStringLiteral("bewaard"), uitkomst.bewaard}};
+        replaceFile(meldingPad(pad), QJsonDocument(melding).toJson(QJsonDocument::Compact));
+    }
     return uitkomst;
+}
+
+std::optional<Melding> leesMelding(const QString& pad)
+{
+    const auto inhoud = readDataFile(meldingPad(pad), 64 * 1024, Overlong::Refuse, Links::Refuse);
+    if (!inhoud)
+        return std::nullopt;
+    const QJsonObject melding = QJsonDocument::fromJson(*inhoud).object();
+    const QString bewaard = melding.value(QStringLiteral("bewaard")).toString();
+    if (bewaard.isEmpty())
+        return std::nullopt;
+    return Melding{melding.value(QStringLiteral("gelezen")).toInt(), bewaard};
+}
+
+void vergeetMelding(const QString& pad)
+{
+    if (soortOp(meldingPad(pad)) == Soort::GewoonBestand)
+        QFile::remove(meldingPad(pad));
 }
 
 } // namespace VoortgangHerstel

@@ -175,7 +175,16 @@ QString frmVoortgang::bestandsmelding()
         return QStringLiteral("Een nieuwere versie van het spel heeft deze geschiedenis "
                               "bijgehouden: ze wordt hier alleen getoond, er wordt niets in "
                               "bewaard.");
-    return {};
+    // Said once: the window after this one shows the history as any other.
+    const auto herstel = m_database.herstelmelding();
+    if (!herstel)
+        return {};
+    m_database.vergeetHerstelmelding();
+    return QStringLiteral("De geschiedenis was beschadigd en is hersteld: %1 konden worden "
+                          "teruggelezen. Het beschadigde bestand is bewaard als %2.")
+        .arg(herstel->gelezen == 1 ? QStringLiteral("1 oefening")
+                                   : QStringLiteral("%1 oefeningen").arg(herstel->gelezen),
+             herstel->bewaard);
 }
 
 void frmVoortgang::pasInScherm()

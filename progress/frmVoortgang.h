@@ -43,7 +43,8 @@ public:
     QLabel* lblSpan = nullptr;
     QLabel* lblSamenvatting = nullptr;
     QLabel* lblBericht = nullptr; // a friendly word where there is nothing to show
-    // What became of the history file (a newer game's), where there is something to say.
+    // What became of the history file (renewed after damage, or a newer
+    // game's), where there is something to say.
     QLabel* lblGeschiedenis = nullptr;
     QStackedWidget* stkGrafieken = nullptr;
     QChartView* chtScores = nullptr;

@@ -2,16 +2,29 @@
 
 #include "AndereGeschiedenissen.h"
 #include "ComputerFolder.h"
+#include "DataFile.h"
 #include "OefeningRijen.h"
 #include "Samenvoegen.h"
 #include "VoortgangBestand.h"
 #include "Wismerken.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <algorithm>
+
+namespace
+{
+
+const QString gezienNaam = QStringLiteral("wismerken-gezien.json");
+constexpr qint64 maxGezien = 4 * 1024 * 1024;
+
+} // namespace
 
 Netwerkthuis::Netwerkthuis(QString dataMap, QString eigenMap)
     : m_dataMap(std::move(dataMap)), m_eigenMap(std::move(eigenMap)),
@@ -41,7 +54,7 @@ QList<QList<Oefenverslag>> Netwerkthuis::andereBestanden(const EigenBestand& eig
 
 QStringList Netwerkthuis::namen(const EigenBestand& eigen)
 {
-    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    const Wisgrenzen merken = wisgrenzen();
     QSet<QString> gezien;
     QStringList namen;
     const auto neem = [&](const Oefenverslag& v) {
@@ -68,7 +81,7 @@ QStringList Netwerkthuis::namen(const EigenBestand& eigen)
 
 QList<Oefenverslag> Netwerkthuis::oefeningen(const QString& naam, const EigenBestand& eigen)
 {
-    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    const Wisgrenzen merken = wisgrenzen();
     const auto bewaar = [&](const QList<Oefenverslag>& rijen) {
         QList<Oefenverslag> uit;
         for (const Oefenverslag& v : rijen)
@@ -89,14 +102,12 @@ bool Netwerkthuis::legWismerk(const QString& naam) const
            ::legWismerk(m_eigenMap, naam, QDateTime::currentDateTimeUtc());
 }
 
-void Netwerkthuis::pasWismerkenToe(QSqlDatabase db, const QStringList& eigenNamen) const
+void Netwerkthuis::pasWismerkenToe(QSqlDatabase db, const QStringList& eigenNamen)
 {
-    const QList<Wismerk> merken = leesWismerken(wismerkMappen());
+    const Wisgrenzen merken = wisgrenzen();
     QStringList geraakt;
     for (const QString& naam : eigenNamen) {
-        const QByteArray hash = wisHash(naam);
-        if (std::any_of(merken.cbegin(), merken.cend(),
-                        [&](const Wismerk& merk) { return merk.naamHash == hash; }))
+        if (merken.contains(wisHash(naam)))
             geraakt.append(naam);
     }
     if (geraakt.isEmpty())
@@ -135,4 +146,74 @@ void Netwerkthuis::pasWismerkenToe(QSqlDatabase db, const QStringList& eigenName
     }
     if (!ok || !query.exec(QStringLiteral("COMMIT")))
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}
+
+void Netwerkthuis::laadGezien()
+{
+    if (m_gezienGeladen)
+        return;
+    m_gezienGeladen = true;
+    const auto inhoud = readDataFile(m_eigenMap + QLatin1Char('/') + gezienNaam, maxGezien,
+                                     Overlong::Refuse, Links::Refuse);
+    if (!inhoud)
+        return;
+    const QJsonObject gezien = QJsonDocument::fromJson(*inhoud).object();
+    for (auto it = gezien.constBegin(); it != gezien.constEnd(); ++it) {
+        const QDateTime moment = QDateTime::fromString(it.value().toString(), Qt::ISODateWithMs);
+        if (moment.isValid())
+            m_gezien.insert(it.key(), moment);
+    }
+}
+
+Wisgrenzen Netwerkthuis::wisgrenzen()
+{
+    laadGezien();
+    // To the second, as the rows' own times are kept: an answer judged in
+    // the second a mark was first seen is not taken by it.
+    const QDateTime nu = QDateTime::currentDateTimeUtc();
+    const QDateTime nuSeconde = nu.addMSecs(-nu.time().msec());
+    QHash<QString, GelezenMerk> merken;
+    QHash<QString, QDateTime> gezien;
+    Wisgrenzen grenzen;
+    for (const QString& map : wismerkMappen()) {
+        for (const QString& bestand : wismerkBestanden(map)) {
+            const QFileInfo info(bestand);
+            const QByteArray kenmerk = QByteArray::number(info.size()) + '/' +
+                                       QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+            const auto oud = m_merken.constFind(bestand);
+            const GelezenMerk gelezen = oud != m_merken.constEnd() && oud->kenmerk == kenmerk
+                                            ? *oud
+                                            : GelezenMerk{kenmerk, leesWismerk(bestand)};
+            merken.insert(bestand, gelezen);
+            if (!gelezen.merk)
+                continue;
+            QDateTime tot = gelezen.merk->tot;
+            // A mark erases what was recorded before it was made. One dated
+            // ahead of this computer's clock (a clock that runs fast, or a
+            // forged date) counts from the moment it was first seen here,
+            // so that it never takes what is played after.
+            const QString sleutel = info.dir().dirName() + QLatin1Char('/') + info.fileName();
+            if (tot > nu || m_gezien.contains(sleutel)) {
+                const QDateTime eerst = m_gezien.value(sleutel, nuSeconde);
+                gezien.insert(sleutel, eerst);
+                tot = std::min(tot, eerst);
+            }
+            QDateTime& grens = grenzen[gelezen.merk->naamHash];
+            if (!grens.isValid() || tot > grens)
+                grens = tot;
+        }
+    }
+    m_merken = merken;
+    if (gezien != m_gezien) {
+        m_gezien = gezien;
+        // Only into a folder this computer already has: looking makes none.
+        if (QFileInfo(m_eigenMap).isDir()) {
+            QJsonObject bewaard;
+            for (auto it = m_gezien.constBegin(); it != m_gezien.constEnd(); ++it)
+                bewaard.insert(it.key(), it.value().toString(Qt::ISODateWithMs));
+            replaceFile(m_eigenMap + QLatin1Char('/') + gezienNaam,
+                        QJsonDocument(bewaard).toJson(QJsonDocument::Compact));
+        }
+    }
+    return grenzen;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Oefenverslag.h"
+#include "Wismerken.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -45,11 +48,24 @@ public:
     // Takes from this computer's own open file the rows any mark covers; a
     // file another program holds keeps them until the next opening (readers
     // go by the marks meanwhile).
-    void pasWismerkenToe(QSqlDatabase db, const QStringList& eigenNamen) const;
+    void pasWismerkenToe(QSqlDatabase db, const QStringList& eigenNamen);
 
 private:
     QStringList wismerkMappen() const;
     QList<QList<Oefenverslag>> andereBestanden(const EigenBestand& eigen);
+    // Every mark of every computer, each read once until its file changes.
+    Wisgrenzen wisgrenzen();
+    void laadGezien();
+
+    struct GelezenMerk {
+        QByteArray kenmerk; // size and time of its file
+        std::optional<Wismerk> merk;
+    };
+    QHash<QString, GelezenMerk> m_merken;
+    // Marks dated after the moment this computer first saw them count from
+    // that moment: kept in its own folder, by the mark's file.
+    QHash<QString, QDateTime> m_gezien;
+    bool m_gezienGeladen = false;
 
     QString m_dataMap;
     QString m_eigenMap;

@@ -128,21 +128,31 @@ void VoortgangHerstelTest::leavesTheTreeNoLongerReachesAreReadBack()
 
 void VoortgangHerstelTest::noRowIsMadeUpFromATornOneAndNoSeriesThatLostAnswersIsFinished_data()
 {
-    QTest::addColumn<qint64>("afTotMidden"); // bytes of the file's second half kept
-    QTest::newRow("cut in half") << qint64(0);
-    QTest::newRow("cut in the middle of a page") << qint64(2000);
+    QTest::addColumn<QString>("schade");
+    QTest::newRow("cut in half") << QStringLiteral("half");
+    QTest::newRow("cut in the middle of a page") << QStringLiteral("midden");
+    // Its rows are gone, the rows of their series are not.
+    QTest::newRow("one leaf page destroyed") << QStringLiteral("blad");
 }
 
 void VoortgangHerstelTest::noRowIsMadeUpFromATornOneAndNoSeriesThatLostAnswersIsFinished()
 {
-    QFETCH(qint64, afTotMidden);
+    QFETCH(QString, schade);
     const Geschiedenis g(3003);
     QCOMPARE(g.geschreven.size(), 3003);
     const QString& pad = g.pad;
     const QList<Oefenverslag>& geschreven = g.geschreven;
-    {
+    if (schade == QLatin1String("blad")) {
         QFile f(pad);
-        QVERIFY(f.resize(f.size() / 2 / 4096 * 4096 + afTotMidden));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const qint64 plaats = f.readAll().indexOf("7001500");
+        QVERIFY(plaats > 0);
+        f.close();
+        schrijfOp(pad, plaats / 4096 * 4096, QByteArray(12, '\xFF'));
+    } else {
+        QFile f(pad);
+        QVERIFY(
+            f.resize(f.size() / 2 / 4096 * 4096 + (schade == QLatin1String("midden") ? 2000 : 0)));
     }
 
     VoortgangDatabase db(g.map.path(), VoortgangDatabase::Schijf::Lokaal);

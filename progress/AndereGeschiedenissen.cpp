@@ -3,6 +3,7 @@
 #include "DataFile.h"
 #include "OefeningRijen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -16,8 +17,13 @@
 namespace
 {
 
-// Far more than years of daily play; a file larger than this is not a history.
-constexpr qint64 maxBestand = 256LL * 1024 * 1024;
+// Far more than years of daily play (a year of a hundred answers a day
+// takes about 4 MB): a file with its journal and log larger than this is not
+// read, and is remembered as unreadable until it changes.
+constexpr qint64 maxBestand = 32LL * 1024 * 1024;
+// New files are read for so long in one reading; those left for lack of time
+// are read at the next.
+constexpr qint64 leestijdMs = 1000;
 constexpr int pogingen = 5;
 const char* const bijbestanden[] = {"-journal", "-wal"};
 
@@ -66,6 +72,15 @@ QByteArray kenmerkVan(const QString& bestand)
     return kenmerk;
 }
 
+bool binnenGrens(const QString& bestand)
+{
+    qint64 samen = 0;
+    for (const QString& pad : {bestand, bestand + QLatin1String(bijbestanden[0]),
+                               bestand + QLatin1String(bijbestanden[1])})
+        samen += QFileInfo(pad).size();
+    return samen <= maxBestand;
+}
+
 struct Opname {
     QByteArray hoofd;
     QByteArray bij[2];
@@ -106,18 +121,23 @@ QList<QList<Oefenverslag>> AndereGeschiedenissen::lees(const QStringList& bestan
 {
     QList<QList<Oefenverslag>> gelezen;
     QHash<QString, Kopie> nu;
+    QElapsedTimer klok;
+    klok.start();
     for (const QString& bestand : bestanden) {
         const QByteArray kenmerk = kenmerkVan(bestand);
         const auto oud = m_kopieen.constFind(bestand);
         if (oud != m_kopieen.constEnd() && oud->kenmerk == kenmerk) {
-            gelezen.append(oud->rijen);
+            if (oud->rijen)
+                gelezen.append(*oud->rijen);
             nu.insert(bestand, *oud);
             continue;
         }
-        if (const auto rijen = leesKopie(bestand)) {
+        if (klok.elapsed() > leestijdMs)
+            continue;
+        const auto rijen = binnenGrens(bestand) ? leesKopie(bestand) : std::nullopt;
+        if (rijen)
             gelezen.append(*rijen);
-            nu.insert(bestand, {kenmerk, *rijen});
-        }
+        nu.insert(bestand, {kenmerk, rijen});
     }
     m_kopieen = nu;
     return gelezen;

@@ -15,9 +15,10 @@ class QTemporaryDir;
 // The history files other computers write into the same network home, read
 // without ever writing them or their journals: each is copied whole into a
 // private folder, checked, and read from the copy. A copy taken while the
-// other computer was writing is taken again; a file that cannot be read (or
-// is not a plain file) is passed over. Copies are read again only when a
-// file has changed.
+// other computer was writing is taken again; a file that cannot be read, is
+// not a plain file or is larger than a history grows is passed over, and
+// remembered as such until it changes. Copies are read again only when a
+// file has changed; new files only for a bounded time at each reading.
 class AndereGeschiedenissen
 {
 public:
@@ -36,7 +37,7 @@ public:
 private:
     struct Kopie {
         QByteArray kenmerk; // sizes, times and heads of the file and its journal
-        QList<Oefenverslag> rijen;
+        std::optional<QList<Oefenverslag>> rijen; // nothing: unreadable as it stands
     };
     QHash<QString, Kopie> m_kopieen;
     std::unique_ptr<QTemporaryDir> m_werkMap;

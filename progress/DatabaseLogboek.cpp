@@ -23,7 +23,10 @@ bool DatabaseLogboek::opgeslagenOpening(VoortgangDatabase::Opening opening)
     // the next record: the trouble may have passed by then.
     m_alleenLezen = opening == VoortgangDatabase::Opening::AlleenLezen ||
                     opening == VoortgangDatabase::Opening::Onbruikbaar;
-    return !m_alleenLezen;
+    // A newer game's file stays that for the whole run: its answers are kept
+    // aside, as for a file that cannot be written, without trying again.
+    m_nieuwer = opening == VoortgangDatabase::Opening::Nieuwer;
+    return !m_alleenLezen && !m_nieuwer;
 }
 
 DatabaseLogboek::~DatabaseLogboek()
@@ -35,6 +38,8 @@ bool DatabaseLogboek::databaseBruikbaar()
 {
     // A file deleted under the open connection would swallow every write:
     // a new one is made instead.
+    if (m_nieuwer)
+        return false;
     if (m_database.isOpen() && m_database.bestaatNog() && !m_alleenLezen)
         return true;
     return opgeslagenOpening(m_database.open());

@@ -55,4 +55,5 @@ private:
     ReeksVolger m_reeks;
     bool m_gesloten = false;
     bool m_alleenLezen = false;
+    bool m_nieuwer = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Netwerkthuis.h"
 #include "Oefenverslag.h"
+#include "VoortgangHerstel.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +10,6 @@
 
 #include <memory>
 
-class AndereGeschiedenissen;
 class QSqlDatabase;
 
 // The progress history: one SQLite file in the player's own data folder,
@@ -47,7 +48,9 @@ public:
         Vernieuwd,   // damaged or not writable: renewed with what could be read
         Bezet,       // locked by another program: open, writes are tried later
         AlleenLezen, // could be neither written nor renewed: only read
-        Onbruikbaar  // no database could be had at all
+        Onbruikbaar, // no database could be had at all
+        Nieuwer,     // written by a newer game: only read, as far as this one
+                     // knows its tables, and never written nor renewed
     };
     // Opens the file, making, repairing or renewing it as needed; in the
     // thread that calls it, which is the only one that may use it after.
@@ -81,27 +84,35 @@ public:
     QStringList namen() const;
     QList<Oefenverslag> oefeningen(const QString& naam) const;
 
+    // How the last open() went; Onbruikbaar before the first.
+    Opening opening() const { return m_opening; }
+    // What the last renewal of a damaged file left to say (how many
+    // exercises it read back, where the damaged file was kept), until it is
+    // forgotten.
+    std::optional<VoortgangHerstel::Melding> herstelmelding() const;
+    void vergeetHerstelmelding();
+
     // The SQLite result code of the last failure, 0 after a success.
     int laatsteFout() const { return m_laatsteFout; }
 
 private:
-    enum class Controle { Goed, Leeg, Bezet, Stuk };
+    enum class Controle { Goed, Leeg, Bezet, Stuk, Nieuwer };
+    Opening openBestand();
     Controle controleer();
     bool maakSchema();
     Opening vernieuw();
     QSqlDatabase verbinding() const;
     QString journalModus() const;
     bool wisEigen(const QString& naam);
-    void pasWismerkenToe();
-    QStringList wismerkMappen() const;
-    QList<QList<Oefenverslag>> andereBestanden() const;
+    Netwerkthuis::EigenBestand eigenBestand() const;
     QStringList eigenNamen() const;
     QList<Oefenverslag> eigenOefeningen(const QString& naam) const;
 
     QString m_dataMap;
     bool m_netwerk = false;
-    QString m_map; // where this computer's own file lies
-    std::unique_ptr<AndereGeschiedenissen> m_andere;
+    QString m_map;                         // where this computer's own file lies
+    std::unique_ptr<Netwerkthuis> m_thuis; // on a network file system only
     QString m_verbinding;
     mutable int m_laatsteFout = 0;
+    Opening m_opening = Opening::Onbruikbaar;
 };

@@ -35,31 +35,33 @@ bool legWismerk(const QString& map, const QString& naam, const QDateTime& tot)
     return replaceFile(bestand, QJsonDocument(merk).toJson(QJsonDocument::Compact));
 }
 
-QList<Wismerk> leesWismerken(const QStringList& mappen)
+QStringList wismerkBestanden(const QString& map)
 {
-    QList<Wismerk> merken;
-    for (const QString& map : mappen) {
-        const QStringList namen = QDir(map).entryList(
-            {voorvoegsel + QLatin1Char('*') + achtervoegsel}, QDir::Files | QDir::System);
-        for (const QString& naam : namen) {
-            const auto inhoud = readDataFile(map + QLatin1Char('/') + naam, maxMerk,
-                                             Overlong::Refuse, Links::Refuse);
-            if (!inhoud)
-                continue;
-            const QJsonObject merk = QJsonDocument::fromJson(*inhoud).object();
-            const QByteArray hash = merk.value(QStringLiteral("naam_sha256")).toString().toLatin1();
-            const QDateTime tot = QDateTime::fromString(
-                merk.value(QStringLiteral("tot")).toString(), Qt::ISODateWithMs);
-            if (hash.size() == 64 && tot.isValid())
-                merken.append({hash, tot});
-        }
-    }
-    return merken;
+    QStringList bestanden;
+    const QStringList namen = QDir(map).entryList({voorvoegsel + QLatin1Char('*') + achtervoegsel},
+                                                  QDir::Files | QDir::System);
+    for (const QString& naam : namen)
+        bestanden.append(map + QLatin1Char('/') + naam);
+    return bestanden;
 }
 
-bool isGewist(const Oefenverslag& v, const QList<Wismerk>& merken)
+std::optional<Wismerk> leesWismerk(const QString& bestand)
 {
-    if (merken.isEmpty())
+    const auto inhoud = readDataFile(bestand, maxMerk, Overlong::Refuse, Links::Refuse);
+    if (!inhoud)
+        return std::nullopt;
+    const QJsonObject merk = QJsonDocument::fromJson(*inhoud).object();
+    const QByteArray hash = merk.value(QStringLiteral("naam_sha256")).toString().toLatin1();
+    const QDateTime tot =
+        QDateTime::fromString(merk.value(QStringLiteral("tot")).toString(), Qt::ISODateWithMs);
+    if (hash.size() != 64 || !tot.isValid())
+        return std::nullopt;
+    return Wismerk{hash, tot};
+}
+
+bool isGewist(const Oefenverslag& v, const Wisgrenzen& grenzen)
+{
+    if (grenzen.isEmpty())
         return false;
     // Rows come a name at a time: the hash of the last name serves again.
     thread_local QString vorigeNaam;
@@ -68,10 +70,6 @@ bool isGewist(const Oefenverslag& v, const QList<Wismerk>& merken)
         vorigeNaam = v.naam;
         vorigeHash = wisHash(v.naam);
     }
-    const QByteArray& hash = vorigeHash;
-    for (const Wismerk& merk : merken) {
-        if (merk.naamHash == hash && v.tijdstip < merk.tot)
-            return true;
-    }
-    return false;
+    const auto grens = grenzen.constFind(vorigeHash);
+    return grens != grenzen.constEnd() && v.tijdstip < *grens;
 }

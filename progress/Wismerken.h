@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // A child's history erased on one computer, where other computers keep
 // files of their own that this one may not write: a mark in this computer's
@@ -18,14 +21,18 @@ struct Wismerk {
     QDateTime tot; // rows recorded before this moment are erased
 };
 
+// Per hash of a name, the latest moment before which its rows are erased.
+using Wisgrenzen = QHash<QByteArray, QDateTime>;
+
 QByteArray wisHash(const QString& naam);
 
 // Leaves a mark in `map` (a file of its own, so that no two programs write
 // one file). False where it could not be written.
 bool legWismerk(const QString& map, const QString& naam, const QDateTime& tot);
 
-// The marks in these folders. Only plain files are read; anything else at a
-// mark's name, or a mark that cannot be read, is passed over.
-QList<Wismerk> leesWismerken(const QStringList& mappen);
+// The marks' files in a folder, and one mark. Only a plain file is read;
+// anything else at a mark's name, or a mark that cannot be read, is nothing.
+QStringList wismerkBestanden(const QString& map);
+std::optional<Wismerk> leesWismerk(const QString& bestand);
 
-bool isGewist(const Oefenverslag& v, const QList<Wismerk>& merken);
+bool isGewist(const Oefenverslag& v, const Wisgrenzen& grenzen);

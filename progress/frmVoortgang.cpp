@@ -143,7 +143,16 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     knoppen->addStretch(1);
     knoppen->addWidget(cmdSluiten);
 
+    lblGeschiedenis = new QLabel(bestandsmelding(), this);
+    lblGeschiedenis->setObjectName(QStringLiteral("lblGeschiedenis"));
+    lblGeschiedenis->setAccessibleName(lblGeschiedenis->text());
+    lblGeschiedenis->setFont(arial(11, FontStyle::Bold));
+    lblGeschiedenis->setTextFormat(Qt::PlainText);
+    lblGeschiedenis->setWordWrap(true);
+    lblGeschiedenis->setVisible(!lblGeschiedenis->text().isEmpty());
+
     auto* geheel = new QVBoxLayout(this);
+    geheel->addWidget(lblGeschiedenis);
     geheel->addLayout(kop);
     geheel->addWidget(lblSamenvatting);
     geheel->addWidget(stkGrafieken, 1);
@@ -158,6 +167,24 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
 
     leesNamen(kind);
     pasInScherm();
+}
+
+QString frmVoortgang::bestandsmelding()
+{
+    if (m_database.opening() == VoortgangDatabase::Opening::Nieuwer)
+        return QStringLiteral("Een nieuwere versie van het spel heeft deze geschiedenis "
+                              "bijgehouden: ze wordt hier alleen getoond, er wordt niets in "
+                              "bewaard.");
+    // Said once: the window after this one shows the history as any other.
+    const auto herstel = m_database.herstelmelding();
+    if (!herstel)
+        return {};
+    m_database.vergeetHerstelmelding();
+    return QStringLiteral("De geschiedenis was beschadigd en is hersteld: %1 konden worden "
+                          "teruggelezen. Het beschadigde bestand is bewaard als %2.")
+        .arg(herstel->gelezen == 1 ? QStringLiteral("1 oefening")
+                                   : QStringLiteral("%1 oefeningen").arg(herstel->gelezen),
+             herstel->bewaard);
 }
 
 void frmVoortgang::pasInScherm()

@@ -43,6 +43,9 @@ public:
     QLabel* lblSpan = nullptr;
     QLabel* lblSamenvatting = nullptr;
     QLabel* lblBericht = nullptr; // a friendly word where there is nothing to show
+    // What became of the history file (renewed after damage, or a newer
+    // game's), where there is something to say.
+    QLabel* lblGeschiedenis = nullptr;
     QStackedWidget* stkGrafieken = nullptr;
     QChartView* chtScores = nullptr;
     QChartView* chtJuist = nullptr;
@@ -59,6 +62,7 @@ private:
     void toonBericht(const QString& tekst);
     QString kortNaam(const QString& naam) const;
     void pasInScherm();
+    QString bestandsmelding();
 
     VoortgangDatabase& m_database;
     DialogService& m_dialogs;

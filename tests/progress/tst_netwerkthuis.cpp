@@ -8,6 +8,7 @@
 #include "RijenTelling.h"
 #include "VoortgangDatabase.h"
 #include "VoortgangFixture.h"
+#include "Wismerken.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void anAnswerWrittenWithinTheSameSecondIsStillSeen();
     void anotherAccountsLinksAndPipesAreNeverFollowed();
     void aLocalHomeKeepsItsOneFileWithItsLog();
+    void aMarkDatedAheadCountsFromWhenThisComputerFirstSawIt();
+    void aHugeFileAndAFloodOfMarksInAnotherFolderArePassedOver();
 };
 
 void NetwerkthuisTest::eachComputerWritesItsOwnFileAndEveryReaderSeesAllByTime()
@@ -385,6 +388,73 @@ void NetwerkthuisTest::aLocalHomeKeepsItsOneFileWithItsLog()
     QVERIFY(QFile::exists(db.pad() + QStringLiteral("-wal")));
     QCOMPARE(db.wis(VoortgangFixture::lotte), true);
     QCOMPARE(QDir(thuis.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+void NetwerkthuisTest::aMarkDatedAheadCountsFromWhenThisComputerFirstSawIt()
+{
+    QTemporaryDir thuis;
+    const QString map = thuis.filePath(QStringLiteral("onthoudtal"));
+    const QString sem = QStringLiteral("Sem");
+    {
+        Computer a(map, "a");
+        Computer b(map, "b");
+        QCOMPARE(a.db->open(), VoortgangDatabase::Opening::Klaar);
+        QCOMPARE(b.db->open(), VoortgangDatabase::Opening::Klaar);
+        speel(*a.db, sem, 1, QDateTime::currentDateTime().addSecs(-3600), 2);
+        // A clock far ahead, or a forged date, on B.
+        QVERIFY(legWismerk(QFileInfo(b.db->pad()).path(), sem,
+                           QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC)));
+        // What was recorded before A saw the mark is erased; what Sem plays
+        // after it is not.
+        QVERIFY(a.db->oefeningen(sem).isEmpty());
+        speel(*a.db, sem, 2, QDateTime::currentDateTime(), 1);
+        QCOMPARE(a.db->oefeningen(sem).size(), 1);
+        QCOMPARE(a.db->namen(), QStringList{sem});
+    }
+    // Nor when A next starts, however much later.
+    QTest::qWait(1100);
+    Computer a(map, "a");
+    QCOMPARE(a.db->open(), VoortgangDatabase::Opening::Klaar);
+    QCOMPARE(rijenIn(a.db->pad(), sem), 1);
+    QCOMPARE(a.db->oefeningen(sem).size(), 1);
+}
+
+// What another computer's folder may hold without holding up a reader: a
+// file far larger than a history grows, with a journal and a log as large,
+// and thousands of erase marks.
+void NetwerkthuisTest::aHugeFileAndAFloodOfMarksInAnotherFolderArePassedOver()
+{
+    QTemporaryDir thuis;
+    const QString map = thuis.filePath(QStringLiteral("onthoudtal"));
+    const QString lotte = VoortgangFixture::lotte;
+    Computer a(map, "a");
+    QCOMPARE(a.db->open(), VoortgangDatabase::Opening::Klaar);
+    speel(*a.db, lotte, 1, VoortgangFixture::om(2, 10, 0), 2);
+    const QString groot = map + QStringLiteral("/computers/groot/");
+    QVERIFY(QDir().mkpath(groot));
+    for (const char* deel : {"", "-journal", "-wal"}) {
+        QFile f(groot + QStringLiteral("voortgang.sqlite") + QLatin1String(deel));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(250LL * 1024 * 1024)); // zeros, without taking the disk
+    }
+    const QString merken = map + QStringLiteral("/computers/merken/");
+    QVERIFY(QDir().mkpath(merken));
+    QVERIFY(legWismerk(merken, QStringLiteral("Iemand"), QDateTime::currentDateTimeUtc()));
+    const QStringList eerste = QDir(merken).entryList(QDir::Files);
+    QCOMPARE(eerste.size(), 1);
+    QFile bron(merken + eerste.first());
+    QVERIFY(bron.open(QIODevice::ReadOnly));
+    const QByteArray merk = bron.readAll();
+    for (int i = 0; i < 3000; ++i) {
+        QFile f(merken + QStringLiteral("gewist-%1.json").arg(i));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(merk);
+    }
+
+    for (int keer = 0; keer < 3; ++keer) {
+        QCOMPARE(a.db->namen(), QStringList{lotte});
+        QCOMPARE(a.db->oefeningen(lotte).size(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(NetwerkthuisTest)

@@ -170,3 +170,20 @@ QString Klasoverzicht::verloopTekst(std::optional<double> verloop)
         return QStringLiteral("▼ %1").arg(-punten);
     return QStringLiteral("= 0");
 }
+
+QString Klasoverzicht::geweigerdTekst(const QList<Geweigerd>& geweigerd)
+{
+    QStringList regels;
+    for (const Geweigerd& g : geweigerd)
+        regels << QStringLiteral("%1 %2 van computers die klas %3 noemen %4 sinds %5: de server "
+                                 "weigert ze (%6). Vraag de beheerder de instelling te herstellen; "
+                                 "daarna gaan ze vanzelf naar de server.")
+                      .arg(g.aantal)
+                      .arg(g.aantal == 1 ? QStringLiteral("oefening")
+                                         : QStringLiteral("oefeningen"),
+                           g.klas,
+                           g.aantal == 1 ? QStringLiteral("wacht") : QStringLiteral("wachten"),
+                           g.gemeld.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+                           g.reden);
+    return regels.join(QLatin1Char('\n'));
+}

@@ -84,4 +84,18 @@ bool letOp(const QList<double>& aandelen);
 QString aandeelTekst(std::optional<double> aandeel);
 QString verloopTekst(std::optional<double> verloop);
 
+// Entries a classroom's computers keep waiting because the server refuses
+// them on a setting (a login not tied to the classroom the computer names).
+struct Geweigerd {
+    QString klas; // as the computers' setting names it
+    int aantal = 0;
+    QDateTime gemeld;
+    QString reden; // the server's words
+    bool operator==(const Geweigerd&) const = default;
+};
+
+// What the overview says of them, for the teacher to pass on to the
+// administrator; "" where nothing waits.
+QString geweigerdTekst(const QList<Geweigerd>& geweigerd);
+
 } // namespace Klasoverzicht

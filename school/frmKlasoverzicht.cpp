@@ -20,6 +20,13 @@ frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidg
     lblBron->setAccessibleName(QStringLiteral("Bron"));
     lay->addWidget(lblBron);
 
+    lblWachtend = new QLabel(this);
+    lblWachtend->setWordWrap(true);
+    lblWachtend->setAccessibleName(QStringLiteral("Wachtende oefeningen die de server weigert"));
+    lblWachtend->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; font-weight: bold; }"));
+    lblWachtend->hide();
+    lay->addWidget(lblWachtend);
+
     tblKinderen = new QTableWidget(0, Kolommen, this);
     tblKinderen->setAccessibleName(QStringLiteral("Kinderen van de klas"));
     tblKinderen->setHorizontalHeaderLabels(
@@ -49,6 +56,12 @@ void frmKlasoverzicht::toonBericht(const QString& tekst)
 {
     tblKinderen->setRowCount(0);
     lblBron->setText(tekst);
+}
+
+void frmKlasoverzicht::toonWachtend(const QString& tekst)
+{
+    lblWachtend->setText(tekst);
+    lblWachtend->setVisible(!tekst.isEmpty());
 }
 
 void frmKlasoverzicht::toon(const QList<Klasoverzicht::Kind>& kinderen, const QString& bron)

@@ -24,12 +24,16 @@ public:
     void toon(const QList<Klasoverzicht::Kind>& kinderen, const QString& bron);
     // Shows a word in place of the table (still reading, nothing found).
     void toonBericht(const QString& tekst);
+    // Entries the classroom's computers keep waiting because the server
+    // refuses their setting; hidden where "".
+    void toonWachtend(const QString& tekst);
 
     // Called with the child's name when its row is clicked.
     std::function<void(const QString&)> openKind;
 
     QTableWidget* tblKinderen = nullptr;
     QLabel* lblBron = nullptr;
+    QLabel* lblWachtend = nullptr;
     QLabel* lblRegel = nullptr;
     QPushButton* cmdSluiten = nullptr;
 

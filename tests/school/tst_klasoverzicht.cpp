@@ -2,11 +2,16 @@
 // fixture class, and the window that shows them.
 #include "KlasFixture.h"
 #include "Klasoverzicht.h"
+#include "KlasoverzichtStart.h"
+#include "SchoolFixture.h"
 #include "frmKlasoverzicht.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -20,7 +25,10 @@ private Q_SLOTS:
     void markFollowsItsRule_data();
     void markFollowsItsRule();
     void fixtureClassShowsEveryChildsFigures();
+    void seriesOfFiveAnswersCountForShareAndTrend();
     void windowShowsTheRowsAndOpensTheClickedChild();
+    void refusedEntriesAreToldWithTheirCountAndReason();
+    void closingTheOverviewWhileTheServerIsSilentEndsAtOnce();
 };
 
 void KlasoverzichtTest::markFollowsItsRule_data()
@@ -74,6 +82,26 @@ void KlasoverzichtTest::fixtureClassShowsEveryChildsFigures()
     QCOMPARE(kinderen[0].span, 0);
 }
 
+void KlasoverzichtTest::seriesOfFiveAnswersCountForShareAndTrend()
+{
+    // Fleur plays only series of five, the shortest that count.
+    QList<Oefenverslag> oefeningen;
+    for (const auto& [dag, antwoorden] :
+         {std::pair{9, "+++++"}, std::pair{10, "++++-"}, std::pair{11, "+++--"}}) {
+        QList<Oefenverslag> reeks = reeksVan("Fleur", op(dag), antwoorden);
+        for (Oefenverslag& v : reeks) {
+            v.reeksGrootte = 5;
+            v.reeksStand = v.volgnummer == 5 ? ReeksStand::Af : ReeksStand::Bezig;
+        }
+        oefeningen += reeks;
+    }
+    const QList<Klasoverzicht::Kind> kinderen = Klasoverzicht::kinderen(oefeningen, vandaag);
+    QCOMPARE(kinderen.size(), 1);
+    QCOMPARE(Klasoverzicht::aandeelTekst(kinderen[0].aandeel), QStringLiteral("80 %"));
+    QCOMPARE(Klasoverzicht::verloopTekst(kinderen[0].verloop), QStringLiteral("▼ 20"));
+    QCOMPARE(kinderen[0].reeksenDezeWeek, 3);
+}
+
 void KlasoverzichtTest::windowShowsTheRowsAndOpensTheClickedChild()
 {
     frmKlasoverzicht venster(QStringLiteral("groep 3a"));
@@ -92,6 +120,50 @@ void KlasoverzichtTest::windowShowsTheRowsAndOpensTheClickedChild()
     const QRect cel = venster.tblKinderen->visualItemRect(venster.tblKinderen->item(2, 3));
     QTest::mouseClick(venster.tblKinderen->viewport(), Qt::LeftButton, {}, cel.center());
     QCOMPARE(geopend, QStringList{QStringLiteral("Cas")});
+}
+
+void KlasoverzichtTest::refusedEntriesAreToldWithTheirCountAndReason()
+{
+    const QDateTime gemeld(QDate(2026, 3, 12), QTime(8, 40));
+    QCOMPARE(Klasoverzicht::geweigerdTekst({}), QString());
+    const QString tekst = Klasoverzicht::geweigerdTekst(
+        {{QStringLiteral("groep 4b"), 3, gemeld,
+          QStringLiteral("login lokaal_3a hoort niet bij klas groep 4b")},
+         {QStringLiteral("groep 4c"), 1, gemeld, QStringLiteral("reden")}});
+    QCOMPARE(
+        tekst.split(QLatin1Char('\n')).first(),
+        QStringLiteral("3 oefeningen van computers die klas groep 4b noemen wachten sinds "
+                       "12-03-2026 08:40: de server weigert ze (login lokaal_3a hoort niet bij "
+                       "klas groep 4b). Vraag de beheerder de instelling te herstellen; daarna "
+                       "gaan ze vanzelf naar de server."));
+    QVERIFY(
+        tekst.contains(QLatin1String("1 oefening van computers die klas groep 4c noemen wacht ")));
+
+    frmKlasoverzicht venster(QStringLiteral("groep 4b"));
+    venster.show();
+    QVERIFY(!venster.lblWachtend->isVisible());
+    venster.toonWachtend(tekst);
+    QVERIFY(venster.lblWachtend->isVisible());
+    QVERIFY(!venster.lblWachtend->accessibleName().isEmpty());
+}
+
+void KlasoverzichtTest::closingTheOverviewWhileTheServerIsSilentEndsAtOnce()
+{
+    StilleServer stil;
+    QVERIFY(stil.poort != 0);
+    const SchoolInstelling instelling{
+        QStringLiteral("host=127.0.0.1 dbname=onthoudtal user=juf port=%1").arg(stil.poort),
+        QStringLiteral("3a")};
+    // The teacher closes the window while the class is still being read.
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    QElapsedTimer klok;
+    klok.start();
+    toonKlasoverzicht(instelling, QStringLiteral("/bin/false"));
+    // The reader waits a minute for a server; the window's end cuts it short.
+    QVERIFY2(klok.elapsed() < 5000, qPrintable(QString::number(klok.elapsed())));
 }
 
 QTEST_MAIN(KlasoverzichtTest)

@@ -14,6 +14,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <atomic>
 #include <memory>
@@ -24,23 +25,21 @@ namespace
 
 // The progress window reads a history file: the child's exercises from the
 // server are laid in one of its own, in a folder that lives as long as the
-// overview.
+// overview. A new one at every click, read from the server just now: a
+// window still open on an earlier copy keeps that one.
 void toonVoortgangVan(const QString& programma, const QString& map, const QString& klas,
                       const QList<Oefenverslag>& oefeningen)
 {
-    const QString kopie =
-        map + QStringLiteral("/") + QString::number(qHash(oefeningen.value(0).naam));
+    const QString kopie = map + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128);
     {
         VoortgangDatabase geschiedenis(kopie + QStringLiteral("/onthoudtal"));
-        if (!QFileInfo::exists(geschiedenis.pad())) {
-            geschiedenis.open();
-            qint64 vorige = -1;
-            for (const Oefenverslag& v : oefeningen) {
-                geschiedenis.schrijf(v, v.reeks != vorige);
-                vorige = v.reeks;
-            }
-            geschiedenis.sluit();
+        geschiedenis.open();
+        qint64 vorige = -1;
+        for (const Oefenverslag& v : oefeningen) {
+            geschiedenis.schrijf(v, v.reeks != vorige);
+            vorige = v.reeks;
         }
+        geschiedenis.sluit();
     }
     QProcess proces;
     proces.setProgram(programma);

@@ -12,8 +12,9 @@ class QTableWidget;
 
 // The teacher's class overview: one row per child with when it last played,
 // its series this week, its share right and trend, its digit span and the
-// "let op" mark, whose rule stands in words beneath. A click on a child
-// opens its progress.
+// "let op" mark, whose rule stands in words beneath; marked children first
+// and coloured, with a count above; every column sorts. A click on a child
+// (or Enter on its row) opens its progress.
 class frmKlasoverzicht : public QWidget
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
 
     QTableWidget* tblKinderen = nullptr;
     QLabel* lblBron = nullptr;
+    QLabel* lblTelling = nullptr;
     QLabel* lblWachtend = nullptr;
     QLabel* lblRegel = nullptr;
     QPushButton* cmdSluiten = nullptr;

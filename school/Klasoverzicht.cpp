@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -12,8 +13,15 @@
 QString Klasoverzicht::letOpRegel()
 {
     return QStringLiteral("Let op: het aandeel juist werd in elk van de laatste drie reeksen "
-                          "lager dan in de reeks ervoor (reeksen van minstens %1 antwoorden).")
-        .arg(minsteAntwoorden);
+                          "lager dan in de reeks ervoor, of het ligt over de laatste %1 reeksen "
+                          "onder %2 %. Verloop: het aandeel juist van de laatste %1 reeksen min "
+                          "dat van de %1 reeksen ervoor, in procentpunten. Alleen reeksen van "
+                          "minstens %3 antwoorden tellen mee. Cijferspan: het langste getal dat "
+                          "bij de laatste %4 pogingen minstens vier op de vijf keer goed ging.")
+        .arg(aandeelReeksen)
+        .arg(std::lround(laagAandeel * 100))
+        .arg(minsteAntwoorden)
+        .arg(Voortgangscijfers::spanPogingen);
 }
 
 QDateTime Klasoverzicht::weekBegin(QDate vandaag)
@@ -36,8 +44,23 @@ QList<double> Klasoverzicht::reeksAandelen(const QList<Reeks>& reeksen)
     return aandelen;
 }
 
+namespace
+{
+double gemiddelde(const QList<double>& aandelen)
+{
+    double som = 0;
+    for (double a : aandelen)
+        som += a;
+    return som / double(aandelen.size());
+}
+} // namespace
+
 bool Klasoverzicht::letOp(const QList<double>& aandelen)
 {
+    const QList<double> laatste =
+        aandelen.mid(std::max<qsizetype>(0, aandelen.size() - aandeelReeksen));
+    if (laatste.size() >= laagReeksen && gemiddelde(laatste) < laagAandeel)
+        return true;
     if (aandelen.size() < 4)
         return false;
     const qsizetype n = aandelen.size();
@@ -110,16 +133,16 @@ Klasoverzicht::Kind kind(const Klasoverzicht::Samenvatting& s)
         kind.reeksenDezeWeek += r.dezeWeek ? 1 : 0;
     }
     const QList<double> aandelen = Klasoverzicht::reeksAandelen(s.reeksen);
-    if (!aandelen.isEmpty()) {
-        const QList<double> laatste =
-            aandelen.mid(std::max<qsizetype>(0, aandelen.size() - Klasoverzicht::aandeelReeksen));
-        double som = 0;
-        for (double a : laatste)
-            som += a;
-        kind.aandeel = som / double(laatste.size());
+    constexpr int n = Klasoverzicht::aandeelReeksen;
+    if (!aandelen.isEmpty())
+        kind.aandeel = gemiddelde(aandelen.mid(std::max<qsizetype>(0, aandelen.size() - n)));
+    // One answer more or less in one series says little: the trend sets
+    // the last five series against the five before.
+    if (aandelen.size() > n) {
+        const qsizetype begin = aandelen.size() - n;
+        const qsizetype van = std::max<qsizetype>(0, begin - n);
+        kind.verloop = *kind.aandeel - gemiddelde(aandelen.mid(van, begin - van));
     }
-    if (aandelen.size() >= 2)
-        kind.verloop = aandelen.last() - aandelen.at(aandelen.size() - 2);
     kind.span = span(s.laatstePogingen);
     kind.letOp = Klasoverzicht::letOp(aandelen);
     return kind;
@@ -169,4 +192,53 @@ QString Klasoverzicht::verloopTekst(std::optional<double> verloop)
     if (punten < 0)
         return QStringLiteral("▼ %1").arg(-punten);
     return QStringLiteral("= 0");
+}
+
+QString Klasoverzicht::spanTekst(int span)
+{
+    return span > 0 ? QString::number(span) : QStringLiteral("nog te weinig oefeningen");
+}
+
+QList<Klasoverzicht::Kind> Klasoverzicht::opvallendEerst(QList<Kind> kinderen)
+{
+    const auto rang = [](const Kind& k) { return k.letOp ? 0 : k.reeksenDezeWeek == 0 ? 1 : 2; };
+    std::stable_sort(kinderen.begin(), kinderen.end(), [&rang](const Kind& a, const Kind& b) {
+        return rang(a) != rang(b) ? rang(a) < rang(b) : a.naam < b.naam;
+    });
+    return kinderen;
+}
+
+QString Klasoverzicht::telling(const QList<Kind>& kinderen)
+{
+    const auto aantal = [&kinderen](auto past) {
+        return int(std::count_if(kinderen.begin(), kinderen.end(), past));
+    };
+    const int nietGeoefend = aantal([](const Kind& k) { return k.reeksenDezeWeek == 0; });
+    const int letOp = aantal([](const Kind& k) { return k.letOp; });
+    QStringList delen;
+    if (nietGeoefend > 0)
+        delen << (nietGeoefend == 1 ? QStringLiteral("1 kind heeft deze week niet geoefend")
+                                    : QStringLiteral("%1 kinderen hebben deze week niet geoefend")
+                                          .arg(nietGeoefend));
+    if (letOp > 0)
+        delen << (letOp == 1 ? QStringLiteral("1 kind: let op")
+                             : QStringLiteral("%1 kinderen: let op").arg(letOp));
+    return delen.join(QStringLiteral(", "));
+}
+
+QString Klasoverzicht::geweigerdTekst(const QList<Geweigerd>& geweigerd)
+{
+    QStringList regels;
+    for (const Geweigerd& g : geweigerd)
+        regels << QStringLiteral("%1 %2 van computers die klas %3 noemen %4 sinds %5: de server "
+                                 "weigert ze (%6). Vraag de beheerder de instelling te herstellen; "
+                                 "daarna gaan ze vanzelf naar de server.")
+                      .arg(g.aantal)
+                      .arg(g.aantal == 1 ? QStringLiteral("oefening")
+                                         : QStringLiteral("oefeningen"),
+                           g.klas,
+                           g.aantal == 1 ? QStringLiteral("wacht") : QStringLiteral("wachten"),
+                           g.gemeld.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+                           g.reden);
+    return regels.join(QLatin1Char('\n'));
 }

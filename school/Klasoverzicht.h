@@ -17,8 +17,13 @@ namespace Klasoverzicht
 // A series counts towards the share right and its trend once it holds this
 // many answers: a series left after one answer says little.
 constexpr int minsteAntwoorden = 5;
-// The share right is taken over this many of the child's last series.
+// The share right is taken over this many of the child's last series, and
+// its trend against as many series before them.
 constexpr int aandeelReeksen = 5;
+// A child stuck low: under this share over its last series, with at least
+// laagReeksen of them counted.
+constexpr double laagAandeel = 0.5;
+constexpr int laagReeksen = 3;
 
 // The "let op" mark's rule, in the words the overview shows.
 QString letOpRegel();
@@ -28,7 +33,7 @@ struct Kind {
     QDateTime laatstGespeeld;
     int reeksenDezeWeek = 0;       // series with an answer since Monday
     std::optional<double> aandeel; // mean share right of its last series that count
-    std::optional<double> verloop; // last series' share minus the one before
+    std::optional<double> verloop; // share of the last five series minus the five before
     int span = 0;                  // the digit span
     bool letOp = false;
     bool operator==(const Kind&) const = default;
@@ -77,11 +82,35 @@ QList<Kind> kinderen(const QList<Oefenverslag>& oefeningen, QDate vandaag);
 QList<double> reeksAandelen(const QList<Reeks>& reeksen);
 
 // The rule of the mark: the share right fell in each of the last three
-// series that count, each below the one before.
+// series that count, each below the one before; or it stays low, under
+// laagAandeel over the last aandeelReeksen series.
 bool letOp(const QList<double>& aandelen);
 
-// How the overview writes a share (63 %) and a trend (▲ 12, ▼ 5, = 0).
+// How the overview writes a share (63 %), a trend in percentage points
+// (▲ 12, ▼ 5, = 0) and a digit span (or why there is none yet).
 QString aandeelTekst(std::optional<double> aandeel);
 QString verloopTekst(std::optional<double> verloop);
+QString spanTekst(int span);
+
+// The rows in the order a teacher needs them: marked children first, then
+// those who did not play this week, each alphabetically.
+QList<Kind> opvallendEerst(QList<Kind> kinderen);
+// The count above the table ("4 kinderen hebben deze week niet geoefend,
+// 2 kinderen: let op"); "" where nothing stands out.
+QString telling(const QList<Kind>& kinderen);
+
+// Entries a classroom's computers keep waiting because the server refuses
+// them on a setting (a login not tied to the classroom the computer names).
+struct Geweigerd {
+    QString klas; // as the computers' setting names it
+    int aantal = 0;
+    QDateTime gemeld;
+    QString reden; // the server's words
+    bool operator==(const Geweigerd&) const = default;
+};
+
+// What the overview says of them, for the teacher to pass on to the
+// administrator; "" where nothing waits.
+QString geweigerdTekst(const QList<Geweigerd>& geweigerd);
 
 } // namespace Klasoverzicht

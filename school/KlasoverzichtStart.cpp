@@ -14,7 +14,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -23,23 +25,21 @@ namespace
 
 // The progress window reads a history file: the child's exercises from the
 // server are laid in one of its own, in a folder that lives as long as the
-// overview.
-void toonVoortgangVan(const QString& programma, const QString& map,
+// overview. A new one at every click, read from the server just now: a
+// window still open on an earlier copy keeps that one.
+void toonVoortgangVan(const QString& programma, const QString& map, const QString& klas,
                       const QList<Oefenverslag>& oefeningen)
 {
-    const QString kopie =
-        map + QStringLiteral("/") + QString::number(qHash(oefeningen.value(0).naam));
+    const QString kopie = map + QStringLiteral("/") + QUuid::createUuid().toString(QUuid::Id128);
     {
         VoortgangDatabase geschiedenis(kopie + QStringLiteral("/onthoudtal"));
-        if (!QFileInfo::exists(geschiedenis.pad())) {
-            geschiedenis.open();
-            qint64 vorige = -1;
-            for (const Oefenverslag& v : oefeningen) {
-                geschiedenis.schrijf(v, v.reeks != vorige);
-                vorige = v.reeks;
-            }
-            geschiedenis.sluit();
+        geschiedenis.open();
+        qint64 vorige = -1;
+        for (const Oefenverslag& v : oefeningen) {
+            geschiedenis.schrijf(v, v.reeks != vorige);
+            vorige = v.reeks;
         }
+        geschiedenis.sluit();
     }
     QProcess proces;
     proces.setProgram(programma);
@@ -48,7 +48,7 @@ void toonVoortgangVan(const QString& programma, const QString& map,
     QProcessEnvironment omgeving = QProcessEnvironment::systemEnvironment();
     omgeving.insert(QStringLiteral("XDG_DATA_HOME"), kopie);
     // Erasing the child there erases it on the server.
-    omgeving.insert(QString::fromLatin1(serverKopieKenmerk), QStringLiteral("1"));
+    omgeving.insert(QString::fromLatin1(serverKopieKenmerk), klas);
     proces.setProcessEnvironment(omgeving);
     proces.startDetached();
 }
@@ -90,32 +90,45 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
 
     venster->toonBericht(
         QStringLiteral("De klas %1 wordt gelezen van de server...").arg(instelling.klas));
-    auto gelezen = std::make_shared<std::optional<QList<Klasoverzicht::Samenvatting>>>();
-    auto fout = std::make_shared<QString>();
+    struct Gelezen {
+        std::optional<QList<Klasoverzicht::Samenvatting>> samenvattingen;
+        QList<Klasoverzicht::Geweigerd> geweigerd;
+        QString reden;
+    };
+    auto gelezen = std::make_shared<Gelezen>();
+    // Set when the window closes: every wait on the server ends at once.
+    auto stoppen = std::make_shared<std::atomic<bool>>(false);
+    const auto afbreken = [stoppen] { return stoppen->load(); };
     const QDate vandaag = QDate::currentDate();
-    const std::unique_ptr<QThread> lezer(QThread::create([instelling, gelezen, fout, vandaag] {
+    const std::unique_ptr<QThread> lezer(QThread::create([instelling, gelezen, afbreken, vandaag] {
         // A whole class may take a while on a busy server; nobody waits on this thread.
-        SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1));
-        *gelezen = SchoolServer::klasSamenvattingen(verbinding, instelling.klas, vandaag);
-        *fout = verbinding.fout();
+        SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1), afbreken);
+        gelezen->samenvattingen =
+            SchoolServer::klasSamenvattingen(verbinding, instelling.klas, vandaag);
+        gelezen->reden = verbinding.reden();
+        if (gelezen->samenvattingen)
+            gelezen->geweigerd = SchoolServer::geweigerd(verbinding, instelling.klas)
+                                     .value_or(QList<Klasoverzicht::Geweigerd>{});
     }));
     QObject::connect(lezer.get(), &QThread::finished, venster, [=, &kopieen] {
-        if (!*gelezen) {
-            venster->toonBericht(QStringLiteral("De server is niet te bereiken: %1").arg(*fout));
+        if (!gelezen->samenvattingen) {
+            venster->toonBericht(
+                QStringLiteral("De klas kan niet gelezen worden: %1.").arg(gelezen->reden));
             return;
         }
-        venster->toon(Klasoverzicht::kinderen(**gelezen),
+        venster->toon(Klasoverzicht::kinderen(*gelezen->samenvattingen),
                       QStringLiteral("Van de server, klas %1").arg(instelling.klas));
+        venster->toonWachtend(Klasoverzicht::geweigerdTekst(gelezen->geweigerd));
         venster->openKind = [=, &kopieen](const QString& kind) {
             // The child's whole history, read while the overview stays usable.
             auto eigen = std::make_shared<std::optional<QList<Oefenverslag>>>();
-            QThread* kindLezer = QThread::create([instelling, kind, eigen] {
-                SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1));
+            QThread* kindLezer = QThread::create([instelling, kind, eigen, afbreken] {
+                SchoolVerbinding verbinding(instelling.server, std::chrono::minutes(1), afbreken);
                 *eigen = SchoolServer::oefeningen(verbinding, instelling.klas, kind);
             });
             QObject::connect(kindLezer, &QThread::finished, venster, [=, &kopieen] {
                 if (*eigen && !(*eigen)->isEmpty())
-                    toonVoortgangVan(programma, kopieen.path(), **eigen);
+                    toonVoortgangVan(programma, kopieen.path(), instelling.klas, **eigen);
             });
             QObject::connect(kindLezer, &QThread::finished, kindLezer, &QObject::deleteLater);
             kindLezer->start();
@@ -124,6 +137,9 @@ int toonKlasoverzicht(const SchoolInstelling& instelling, const QString& program
     lezer->start();
     venster->show();
     const int uitkomst = QApplication::exec();
+    // Closed while the server does not answer: the reader gives up within a
+    // tenth of a second instead of waiting out its minute.
+    *stoppen = true;
     lezer->wait();
     return uitkomst;
 }

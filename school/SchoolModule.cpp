@@ -43,5 +43,7 @@ extern "C" Q_DECL_EXPORT int onthoudtal_klasoverzicht(const SchoolInstelling& in
 
 extern "C" Q_DECL_EXPORT Kopiebron* onthoudtal_serverkopie(const SchoolInstelling& instelling)
 {
-    return new ServerKopie(instelling.server);
+    // The classroom the overview showed, which its chooser may have changed.
+    const QString getoond = qEnvironmentVariable(serverKopieKenmerk);
+    return new ServerKopie(instelling.server, getoond.isEmpty() ? instelling.klas : getoond);
 }

@@ -44,5 +44,5 @@ using KlasoverzichtEntry = int (*)(const SchoolInstelling& instelling, const QSt
 using ServerKopieEntry = Kopiebron* (*)(const SchoolInstelling& instelling);
 
 // Set by the class overview in the environment of a progress window it
-// starts on the server's copy.
+// starts on the server's copy, to the classroom the overview shows.
 inline constexpr const char* serverKopieKenmerk = "ONTHOUDTAL_SERVERKOPIE";

@@ -4,11 +4,13 @@
 #include "SchoolZending.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -41,20 +43,33 @@ public:
     bool leg(const QList<SchoolZending>& zendingen);
 
     // One round of the thread: sends everything waiting, then reads the
-    // classroom's top 10 into topBestand(). True when all went up.
+    // classroom's top 10 into topBestand(). True when all went up. Entries
+    // the server refuses for good are dropped; entries for a classroom the
+    // login is not tied to keep waiting, and the server is told how many.
     bool ronde();
+    // Whether the last round found the login refused a classroom.
+    bool geweigerd() const { return m_geweigerd.load(); }
 
     const SchoolInstelling& instelling() const { return m_instelling; }
     QString topBestand() const;
     SchoolWachtrij& wachtrij() { return m_wachtrij; }
     // Rounds since the start that reached the server (for tests).
     int geslaagd() const { return m_geslaagd.load(); }
+    // Rounds the thread ran (for tests).
+    int rondes() const { return m_rondes.load(); }
 
-    // How long the thread waits before trying again after a failure.
+    // Where a cause of failure is written, once per cause: the error output
+    // and the system's journal, for the administrator. Set before start().
+    std::function<void(const QString&)> meld;
+
+    // How long the thread waits before trying again after a failure, and
+    // after the server refused the login or the classroom.
     static constexpr std::chrono::seconds opnieuw{20};
+    static constexpr std::chrono::seconds naWeigering{60};
 
 private:
     void loop();
+    void meldEenmaal(const QString& oorzaak);
 
     SchoolInstelling m_instelling;
     QString m_gebruikersMap;
@@ -65,6 +80,9 @@ private:
     bool m_gewekt = false;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_geslaagd{0};
+    std::atomic<int> m_rondes{0};
+    std::atomic<bool> m_geweigerd{false};
+    QSet<QString> m_gemeld; // causes already written out
     std::unique_ptr<SchoolVerbinding> m_verbinding;
     std::thread m_draad;
 };

@@ -70,8 +70,10 @@ bool SchoolServer::stuur(SchoolVerbinding& verbinding, const SchoolZending& z)
             "SELECT onthoudtal.voeg_oefening_toe($1::uuid, $2, $3, $4::timestamptz, "
             "$5::int, $6::int, $7, $8, $9::boolean, $10::int, $11::int, $12::int, "
             "$13::bigint, $14::int, $15::int, $16::boolean)",
-            {id, z.klas, v.naam, v.tijdstip.toString(Qt::ISODateWithMs), QString::number(v.cijfers),
-             QString::number(v.niveau), v.nummer, v.antwoord,
+            // In UTC: a time without its offset would be read in the server's own
+            // zone, an hour or two off a computer's.
+            {id, z.klas, v.naam, v.tijdstip.toUTC().toString(Qt::ISODateWithMs),
+             QString::number(v.cijfers), QString::number(v.niveau), v.nummer, v.antwoord,
              v.juist ? QStringLiteral("true") : QStringLiteral("false"),
              QString::number(v.secondenOver), QString::number(v.punten), QString::number(v.score),
              QString::number(v.reeks), QString::number(v.reeksGrootte),
@@ -173,4 +175,38 @@ SchoolServer::klasSamenvattingen(SchoolVerbinding& verbinding, const QString& kl
         s.laatstePogingen.append({r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt()});
     }
     return perKind.values();
+}
+
+bool SchoolServer::meldWachtend(SchoolVerbinding& verbinding, const QString& klas, int aantal)
+{
+    return verbinding
+        .voerUit("SELECT onthoudtal.meld_wachtend($1, $2::int)", {klas, QString::number(aantal)})
+        .has_value();
+}
+
+std::optional<QList<Klasoverzicht::Geweigerd>> SchoolServer::geweigerd(SchoolVerbinding& verbinding,
+                                                                       const QString& klas)
+{
+    const auto rijen = verbinding.voerUit(
+        "SELECT klas, aantal, (extract(epoch FROM gemeld) * 1000)::bigint, reden "
+        "FROM onthoudtal.klas_geweigerd($1)",
+        {klas});
+    if (!rijen)
+        return std::nullopt;
+    QList<Klasoverzicht::Geweigerd> lijst;
+    for (const QStringList& r : *rijen)
+        lijst.append({r.at(0), r.at(1).toInt(),
+                      QDateTime::fromMSecsSinceEpoch(r.at(2).toLongLong()), r.at(3)});
+    return lijst;
+}
+
+std::optional<qint64> SchoolServer::wisKind(SchoolVerbinding& verbinding, const QString& klas,
+                                            const QString& kind, Wissen waar)
+{
+    const auto rijen = waar == Wissen::Overal
+                           ? verbinding.voerUit("SELECT onthoudtal.wis_kind_overal($1)", {kind})
+                           : verbinding.voerUit("SELECT onthoudtal.wis_kind($1, $2)", {klas, kind});
+    if (!rijen || rijen->isEmpty())
+        return std::nullopt;
+    return rijen->first().first().toLongLong();
 }

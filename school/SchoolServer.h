@@ -5,6 +5,7 @@
 #include "SchoolZending.h"
 #include "ScoreTabel.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,5 +40,21 @@ std::optional<QList<Oefenverslag>> klasOefeningen(SchoolVerbinding& verbinding,
 // totalled on the server; `vandaag` fixes the week.
 std::optional<QList<Klasoverzicht::Samenvatting>>
 klasSamenvattingen(SchoolVerbinding& verbinding, const QString& klas, QDate vandaag);
+
+// A computer tells the server how many of its entries for `klas` wait
+// because its login is refused there (0: none any more).
+bool meldWachtend(SchoolVerbinding& verbinding, const QString& klas, int aantal);
+
+// Entries waiting on computers of a classroom that the server refuses, as
+// the computers told it, newest first.
+std::optional<QList<Klasoverzicht::Geweigerd>> geweigerd(SchoolVerbinding& verbinding,
+                                                         const QString& klas);
+
+// Erases a child's exercises and top-10 entries in one classroom or, for a
+// child that moved class, under that name everywhere; the number of
+// exercises erased.
+enum class Wissen { InKlas, Overal };
+std::optional<qint64> wisKind(SchoolVerbinding& verbinding, const QString& klas,
+                              const QString& kind, Wissen waar = Wissen::InKlas);
 
 } // namespace SchoolServer

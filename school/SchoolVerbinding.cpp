@@ -1,7 +1,9 @@
 #include "SchoolVerbinding.h"
 
 #include <libpq-fe.h>
+#include <netdb.h>
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 
@@ -13,6 +15,28 @@ namespace
 {
 // How often a waiting call asks whether to give up.
 constexpr std::chrono::milliseconds kijkTijd{100};
+// Whether `host` names a machine the resolver does not know (not a folder
+// of a local socket, not an address).
+bool naamOnbekend(const char* host)
+{
+    if (host == nullptr || *host == '\0' || *host == '/')
+        return false;
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* adressen = nullptr;
+    const int fout = getaddrinfo(host, nullptr, &hints, &adressen);
+    if (adressen != nullptr)
+        freeaddrinfo(adressen);
+    return fout == EAI_NONAME || fout == EAI_NODATA || fout == EAI_FAIL;
+}
+
+// The server was reached: what failed after this came from its answer.
+bool bereikt(ConnStatusType stand)
+{
+    return stand != CONNECTION_STARTED && stand != CONNECTION_NEEDED && stand != CONNECTION_BAD &&
+           stand != CONNECTION_OK;
+}
+
 } // namespace
 
 SchoolVerbinding::SchoolVerbinding(QString verbindingsTekst, std::chrono::milliseconds maxWacht,
@@ -65,11 +89,22 @@ bool SchoolVerbinding::wachtOp(bool lezen, std::chrono::steady_clock::time_point
     }
 }
 
+QString SchoolVerbinding::reden() const
+{
+    if (!m_sqlstate.isEmpty())
+        return QStringLiteral("de server van de school weigert het: %1").arg(m_fout);
+    if (m_oorzaak.isEmpty())
+        return QStringLiteral("de server van de school is niet te bereiken: %1").arg(m_fout);
+    return m_fout.isEmpty() ? m_oorzaak : QStringLiteral("%1 (%2)").arg(m_oorzaak, m_fout);
+}
+
 bool SchoolVerbinding::verbind()
 {
     if (verbonden())
         return true;
     sluit();
+    m_oorzaak.clear();
+    m_loginGeweigerd = false;
     const QByteArray tekst = m_verbindingsTekst.toUtf8();
     // The administrator's string comes first and is expanded; what follows
     // only fills in what a service file leaves open.
@@ -79,17 +114,24 @@ bool SchoolVerbinding::verbind()
     const char* const waarden[] = {tekst.constData(), "onthoudtal", "UTF8", "1", "10",
                                    "10000",           nullptr};
     m_conn = PQconnectStartParams(sleutels, waarden, 1);
-    if (m_conn == nullptr || PQstatus(m_conn) == CONNECTION_BAD) {
-        m_fout = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn)).trimmed()
-                        : QStringLiteral("geen geheugen");
+    if (m_conn == nullptr) {
+        m_fout = QStringLiteral("geen geheugen");
+        return false;
+    }
+    // libpq looks the server's name up before it returns.
+    if (PQstatus(m_conn) == CONNECTION_BAD) {
+        m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        benoemFout(CONNECTION_STARTED);
         sluit();
         return false;
     }
     const auto tot = std::chrono::steady_clock::now() + m_maxWacht;
     PostgresPollingStatusType stand = PGRES_POLLING_WRITING;
+    ConnStatusType laatste = CONNECTION_STARTED; // the last step reached
     while (stand != PGRES_POLLING_OK) {
         if (stand == PGRES_POLLING_FAILED) {
             m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+            benoemFout(laatste);
             sluit();
             return false;
         }
@@ -98,6 +140,8 @@ bool SchoolVerbinding::verbind()
             return false;
         }
         stand = PQconnectPoll(m_conn);
+        if (bereikt(PQstatus(m_conn)))
+            laatste = PQstatus(m_conn);
     }
     if (PQsetnonblocking(m_conn, 1) != 0) {
         m_fout = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
@@ -105,6 +149,32 @@ bool SchoolVerbinding::verbind()
         return false;
     }
     return true;
+}
+
+void SchoolVerbinding::benoemFout(int laatsteStap)
+{
+    const auto stap = ConnStatusType(laatsteStap);
+    const QString login = QString::fromUtf8(PQuser(m_conn));
+    const QString host = QString::fromUtf8(PQhost(m_conn));
+    if (PQconnectionNeedsPassword(m_conn)) {
+        m_loginGeweigerd = true;
+        m_oorzaak = QStringLiteral("de server vraagt een wachtwoord voor de login %1, en er is "
+                                   "er geen te vinden")
+                        .arg(login);
+    } else if (stap == CONNECTION_SSL_STARTUP) {
+        m_loginGeweigerd = true;
+        m_oorzaak = QStringLiteral("de versleutelde verbinding (TLS) met de server %1 mislukt; "
+                                   "klopt het certificaat?")
+                        .arg(host);
+    } else if (bereikt(stap)) {
+        m_loginGeweigerd = true;
+        m_oorzaak = QStringLiteral("de server weigert de login van %1").arg(login);
+    } else if (naamOnbekend(PQhost(m_conn))) {
+        m_loginGeweigerd = true;
+        m_oorzaak = QStringLiteral("de naam van de server, %1, is onbekend").arg(host);
+    } else {
+        m_oorzaak = QStringLiteral("de server van de school is niet te bereiken");
+    }
 }
 
 std::optional<SchoolVerbinding::Rijen> SchoolVerbinding::voerUit(const char* sql,
@@ -120,13 +190,20 @@ std::optional<SchoolVerbinding::Rijen> SchoolVerbinding::voerUit(const char* sql
     return rijen;
 }
 
-bool SchoolVerbinding::geweigerd() const
+SchoolVerbinding::Weigering SchoolVerbinding::weigering() const
 {
-    // OT403: the schema's own refusal of a classroom; classes 22 and 23: a
-    // value out of range or against a constraint.
-    return !m_verbrokenGevonden &&
-           (m_sqlstate == QLatin1String("OT403") || m_sqlstate.startsWith(QLatin1String("22")) ||
-            m_sqlstate.startsWith(QLatin1String("23")));
+    if (m_verbrokenGevonden || m_sqlstate.isEmpty())
+        return Weigering::Geen;
+    // The schema's own answers (OT...), and classes 22 and 23: a value out
+    // of range or against a constraint.
+    if (m_sqlstate == QLatin1String("OT403"))
+        return Weigering::Instelling;
+    if (m_sqlstate == QLatin1String("OT429"))
+        return Weigering::Even;
+    if (m_sqlstate == QLatin1String("OT400") || m_sqlstate.startsWith(QLatin1String("22")) ||
+        m_sqlstate.startsWith(QLatin1String("23")))
+        return Weigering::Zending;
+    return Weigering::Geen;
 }
 
 std::optional<SchoolVerbinding::Rijen>

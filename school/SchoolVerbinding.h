@@ -44,11 +44,25 @@ public:
     // The last failure in words, for a grown-up's eyes (libpq's message holds
     // no password).
     QString fout() const { return m_fout; }
-    // Whether the last call failed because the server answered no for good:
-    // a classroom the login is not tied to, or a value the schema does not
-    // take. Sent again it would be refused again; a server that could not be
-    // reached or gave up for the moment is no refusal.
-    bool geweigerd() const;
+    // The same in Dutch, the true reason first ("de server weigert de login
+    // van ..." is not "niet te bereiken"), libpq's or the server's own text
+    // after it as a detail.
+    QString reden() const;
+    // Whether the last connection failed on the school's settings rather
+    // than the network: the server refused the login (a wrong or missing
+    // password, a login it does not know), its certificate was not
+    // trusted, or the server's name is unknown. Trying again soon would
+    // change nothing.
+    bool loginGeweigerd() const { return m_loginGeweigerd; }
+    // What the server's no to the last call means for an entry.
+    enum class Weigering {
+        Geen,       // it said yes, or could not be reached
+        Instelling, // this login is not tied to the classroom: right once the
+                    // administrator ties it, so the entry keeps waiting
+        Zending,    // a value the game could not have made: refused for good
+        Even,       // too many for the moment: taken later
+    };
+    Weigering weigering() const;
     // The SQLSTATE of the server's error answer to the last call; "" where
     // the server gave none (it answered yes, or could not be reached).
     QString sqlstate() const { return m_sqlstate; }
@@ -56,12 +70,17 @@ public:
 private:
     std::optional<Rijen> voerEenmaalUit(const char* sql, const QStringList& parameters);
     bool wachtOp(bool lezen, std::chrono::steady_clock::time_point tot);
+    // Names the cause of a failed connection; `laatsteStap`: the last
+    // ConnStatusType at which the server had been reached.
+    void benoemFout(int laatsteStap);
 
     QString m_verbindingsTekst;
     std::chrono::milliseconds m_maxWacht;
     std::function<bool()> m_afbreken;
     pg_conn* m_conn = nullptr;
     QString m_fout;
+    QString m_oorzaak; // Dutch; empty where m_fout says it all
+    bool m_loginGeweigerd = false;
     QString m_sqlstate; // of the last error answer
     bool m_verbrokenGevonden = false;
 };

@@ -26,7 +26,9 @@ constexpr std::chrono::milliseconds oudSlot{10000};
 
 QJsonObject oefeningNaarJson(const Oefenverslag& v)
 {
-    return {{QStringLiteral("tijdstip"), v.tijdstip.toString(Qt::ISODateWithMs)},
+    // With its zone: a pending line read after a change of summer time, or
+    // of the computer's zone, still names the same moment.
+    return {{QStringLiteral("tijdstip"), v.tijdstip.toUTC().toString(Qt::ISODateWithMs)},
             {QStringLiteral("naam"), v.naam},
             {QStringLiteral("cijfers"), v.cijfers},
             {QStringLiteral("niveau"), v.niveau},

@@ -1,18 +1,19 @@
 #include "ServerKopie.h"
 
+#include "SchoolServer.h"
 #include "SchoolVerbinding.h"
 
 #include <QEventLoop>
 #include <QThread>
 
-ServerKopie::ServerKopie(QString verbindingsTekst, std::chrono::milliseconds maxWacht)
-    : m_verbindingsTekst(std::move(verbindingsTekst)), m_maxWacht(maxWacht)
+ServerKopie::ServerKopie(QString verbindingsTekst, QString klas, std::chrono::milliseconds maxWacht)
+    : m_verbindingsTekst(std::move(verbindingsTekst)), m_klas(std::move(klas)), m_maxWacht(maxWacht)
 {
 }
 
 QString ServerKopie::plaats() const
 {
-    return QStringLiteral("op de server van de school");
+    return QStringLiteral("in klas %1 op de server van de school").arg(m_klas);
 }
 
 QString ServerKopie::wis(const QString& kind)
@@ -26,11 +27,10 @@ QString ServerKopie::wis(const QString& kind)
         QString fout;
     };
     auto uitkomst = std::make_shared<Uitkomst>();
-    const std::unique_ptr<QThread> draad(
-        QThread::create([uitkomst, kind, tekst = m_verbindingsTekst, maxWacht = m_maxWacht] {
+    const std::unique_ptr<QThread> draad(QThread::create(
+        [uitkomst, kind, klas = m_klas, tekst = m_verbindingsTekst, maxWacht = m_maxWacht] {
             SchoolVerbinding verbinding(tekst, maxWacht);
-            uitkomst->gewist =
-                verbinding.voerUit("SELECT onthoudtal.wis_kind($1)", {kind}).has_value();
+            uitkomst->gewist = SchoolServer::wisKind(verbinding, klas, kind).has_value();
             uitkomst->beantwoord = !verbinding.sqlstate().isEmpty();
             uitkomst->fout = verbinding.fout();
         }));

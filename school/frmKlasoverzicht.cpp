@@ -1,5 +1,6 @@
 #include "frmKlasoverzicht.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +10,24 @@
 namespace
 {
 enum Kolom { Naam, Laatst, Week, Juist, Verloop, Span, LetOp, Kolommen };
+
+// Sorts by the value behind the text: a date, a share, a number of digits.
+class SorteerItem final : public QTableWidgetItem
+{
+public:
+    SorteerItem(const QString& tekst, const QVariant& waarde) : QTableWidgetItem(tekst)
+    {
+        setData(Qt::UserRole, waarde);
+    }
+    bool operator<(const QTableWidgetItem& ander) const override
+    {
+        return QVariant::compare(data(Qt::UserRole), ander.data(Qt::UserRole)) ==
+               QPartialOrdering::Less;
+    }
+};
+
+// Shown where a child needs attention, beside the words "let op".
+const QColor letOpKleur(0xFF, 0xD6, 0xD6);
 } // namespace
 
 frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidget(parent)
@@ -17,8 +36,22 @@ frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidg
     resize(760, 520);
     auto* lay = new QVBoxLayout(this);
     lblBron = new QLabel(this);
-    lblBron->setAccessibleName(QStringLiteral("Bron"));
+    lblBron->setAccessibleName(QStringLiteral("Waar de gegevens vandaan komen"));
     lay->addWidget(lblBron);
+
+    lblTelling = new QLabel(this);
+    lblTelling->setAccessibleName(QStringLiteral("Kinderen die aandacht vragen"));
+    QFont vet = lblTelling->font();
+    vet.setBold(true);
+    lblTelling->setFont(vet);
+    lay->addWidget(lblTelling);
+
+    lblWachtend = new QLabel(this);
+    lblWachtend->setWordWrap(true);
+    lblWachtend->setAccessibleName(QStringLiteral("Wachtende oefeningen die de server weigert"));
+    lblWachtend->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; font-weight: bold; }"));
+    lblWachtend->hide();
+    lay->addWidget(lblWachtend);
 
     tblKinderen = new QTableWidget(0, Kolommen, this);
     tblKinderen->setAccessibleName(QStringLiteral("Kinderen van de klas"));
@@ -32,11 +65,14 @@ frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidg
     tblKinderen->verticalHeader()->hide();
     connect(tblKinderen, &QTableWidget::cellClicked, this,
             [this](int rij, int) { tblKinderen_CellClicked(rij); });
+    // Enter on a row opens it as a click does.
+    connect(tblKinderen, &QTableWidget::activated, this,
+            [this](const QModelIndex& cel) { tblKinderen_CellClicked(cel.row()); });
     lay->addWidget(tblKinderen);
 
     lblRegel = new QLabel(Klasoverzicht::letOpRegel(), this);
     lblRegel->setWordWrap(true);
-    lblRegel->setAccessibleName(QStringLiteral("Regel van let op"));
+    lblRegel->setAccessibleName(QStringLiteral("Uitleg bij let op, verloop en cijferspan"));
     lay->addWidget(lblRegel);
 
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
@@ -51,25 +87,42 @@ void frmKlasoverzicht::toonBericht(const QString& tekst)
     lblBron->setText(tekst);
 }
 
-void frmKlasoverzicht::toon(const QList<Klasoverzicht::Kind>& kinderen, const QString& bron)
+void frmKlasoverzicht::toonWachtend(const QString& tekst)
 {
-    lblBron->setText(kinderen.isEmpty() ? bron + QStringLiteral(": nog geen kinderen.") : bron);
+    lblWachtend->setText(tekst);
+    lblWachtend->setVisible(!tekst.isEmpty());
+}
+
+void frmKlasoverzicht::toon(const QList<Klasoverzicht::Kind>& alle, const QString& bron)
+{
+    lblBron->setText(alle.isEmpty() ? bron + QStringLiteral(": nog geen kinderen.") : bron);
+    const QList<Klasoverzicht::Kind> kinderen = Klasoverzicht::opvallendEerst(alle);
+    lblTelling->setText(Klasoverzicht::telling(kinderen));
+    tblKinderen->setSortingEnabled(false);
     tblKinderen->setRowCount(int(kinderen.size()));
     for (int rij = 0; rij < kinderen.size(); ++rij) {
         const Klasoverzicht::Kind& k = kinderen.at(rij);
-        const QStringList cellen{
-            k.naam,
-            k.laatstGespeeld.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
-            QString::number(k.reeksenDezeWeek),
-            Klasoverzicht::aandeelTekst(k.aandeel),
-            Klasoverzicht::verloopTekst(k.verloop),
-            k.span > 0 ? QString::number(k.span) : QStringLiteral("–"),
-            k.letOp ? QStringLiteral("let op") : QString()};
-        for (int kolom = 0; kolom < Kolommen; ++kolom)
-            tblKinderen->setItem(rij, kolom, new QTableWidgetItem(cellen.at(kolom)));
+        const QList<std::pair<QString, QVariant>> cellen{
+            {k.naam, k.naam.toLower()},
+            {k.laatstGespeeld.toLocalTime().toString(QStringLiteral("dd-MM-yyyy HH:mm")),
+             k.laatstGespeeld.toMSecsSinceEpoch()},
+            {QString::number(k.reeksenDezeWeek), k.reeksenDezeWeek},
+            {Klasoverzicht::aandeelTekst(k.aandeel), k.aandeel.value_or(-1)},
+            {Klasoverzicht::verloopTekst(k.verloop), k.verloop.value_or(-2)},
+            {Klasoverzicht::spanTekst(k.span), k.span},
+            {k.letOp ? QStringLiteral("let op") : QString(), k.letOp ? 0 : 1}};
+        for (int kolom = 0; kolom < Kolommen; ++kolom) {
+            auto* item = new SorteerItem(cellen.at(kolom).first, cellen.at(kolom).second);
+            if (k.letOp)
+                item->setBackground(letOpKleur);
+            tblKinderen->setItem(rij, kolom, item);
+        }
         if (k.letOp)
             tblKinderen->item(rij, LetOp)->setToolTip(Klasoverzicht::letOpRegel());
     }
+    // The order above stands until the teacher clicks a column.
+    tblKinderen->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    tblKinderen->setSortingEnabled(true);
 }
 
 void frmKlasoverzicht::tblKinderen_CellClicked(int rij)

@@ -4,17 +4,26 @@
 -- Run once by the administrator, as the owner of the database:
 --     psql -d onthoudtal -v ON_ERROR_STOP=1 -f onthoudtal-school.sql
 -- Running it again is harmless. It makes two group roles without login;
--- logins join them, and every pupils' login is tied to its classroom:
---     CREATE ROLE lokaal_groep3a LOGIN PASSWORD '...' IN ROLE onthoudtal_leerling;
+-- logins join them, and every pupils' login is tied to its classroom by the
+-- role that ran this script (the functions' owner):
+--     CREATE ROLE lokaal_groep3a LOGIN IN ROLE onthoudtal_leerling;
+--     \password lokaal_groep3a
 --     SELECT onthoudtal.klas_login('lokaal_groep3a', 'groep3a');
---     CREATE ROLE juf_anna LOGIN PASSWORD '...' IN ROLE onthoudtal_leerkracht;
+--     CREATE ROLE juf_anna LOGIN IN ROLE onthoudtal_leerkracht;
 -- A school with one login on every computer ties it to '*' (every classroom).
 --
 -- onthoudtal_leerling (the pupils' computers) only calls three functions:
 -- add an exercise, add a score, read a classroom's top 10, and each only for
 -- the classrooms its login is tied to. It has no right on any table: it can
 -- read no child's history and change no list or tie by hand.
--- onthoudtal_leerkracht reads the classes' history and erases a child.
+-- onthoudtal_leerkracht reads the classes' history, erases a child from a
+-- classroom (or, explicitly, everywhere) and a name from a top 10.
+--
+-- A pupil's login is believed only as far as the game's own rules go: a
+-- level the game gives, a number whose length is its number of digits, a
+-- score a series can earn, a time that is neither in the future nor long
+-- before the classroom existed, and no more entries a minute than a
+-- classroom makes.
 --
 -- Kept per exercise: the classroom, the name the child typed, when, and what
 -- the history shows (digits, level, number, answer, right, seconds left,
@@ -39,7 +48,8 @@ REVOKE ALL ON SCHEMA onthoudtal FROM PUBLIC;
 GRANT USAGE ON SCHEMA onthoudtal TO onthoudtal_leerling, onthoudtal_leerkracht;
 
 CREATE TABLE IF NOT EXISTS onthoudtal.klas (
-    naam text PRIMARY KEY CHECK (length(naam) BETWEEN 1 AND 100)
+    naam text PRIMARY KEY CHECK (length(naam) BETWEEN 1 AND 100),
+    aangemaakt timestamptz NOT NULL DEFAULT now()
 );
 
 -- A classroom's top 10: at most ten rows per classroom after every entry.
@@ -85,6 +95,16 @@ CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
 CREATE INDEX IF NOT EXISTS oefening_klas_kind_cijfers
     ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer);
 
+-- A classroom made by an earlier schema existed at least since its first
+-- exercise.
+ALTER TABLE onthoudtal.klas ADD COLUMN IF NOT EXISTS aangemaakt timestamptz;
+UPDATE onthoudtal.klas k
+SET aangemaakt = coalesce((SELECT min(o.tijdstip) FROM onthoudtal.oefening o
+                           WHERE o.klas = k.naam), now())
+WHERE aangemaakt IS NULL;
+ALTER TABLE onthoudtal.klas ALTER COLUMN aangemaakt SET DEFAULT now(),
+                            ALTER COLUMN aangemaakt SET NOT NULL;
+
 -- Which classrooms a login may write to and read the top 10 of; '*' stands
 -- for every classroom. Filled by the administrator alone (klas_login below);
 -- a login without a row here is refused everything.
@@ -94,7 +114,54 @@ CREATE TABLE IF NOT EXISTS onthoudtal.klas_login (
     PRIMARY KEY (rol, klas)
 );
 
+-- How many entries each login sent into each classroom in the current
+-- minute, for the bound of max_per_minuut().
+CREATE TABLE IF NOT EXISTS onthoudtal.aanvoer (
+    rol name NOT NULL,
+    klas text NOT NULL,
+    minuut timestamptz NOT NULL,
+    aantal integer NOT NULL,
+    PRIMARY KEY (rol, klas)
+);
+
+-- Entries a computer keeps waiting because the server refuses its login for
+-- the classroom its setting names, as the computers tell it; for the class
+-- overview, so that a teacher learns of a wrong setting on the day. Holds no
+-- child's name.
+CREATE TABLE IF NOT EXISTS onthoudtal.geweigerd_wachtend (
+    rol name NOT NULL,
+    klas text NOT NULL CHECK (length(klas) BETWEEN 1 AND 100),
+    aantal integer NOT NULL CHECK (aantal > 0),
+    gemeld timestamptz NOT NULL DEFAULT now(),
+    PRIMARY KEY (rol, klas)
+);
+
 REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
+
+-- The game's rules, each in one place.
+
+-- The levels the game gives (1 for four digits up to 4 for seven).
+CREATE OR REPLACE FUNCTION onthoudtal.niveaus()
+RETURNS int4range LANGUAGE sql IMMUTABLE AS $$ SELECT int4range(1, 4, '[]') $$;
+
+-- The most a series can earn at a level: 30 answers of the level's points
+-- and ten seconds each.
+CREATE OR REPLACE FUNCTION onthoudtal.max_score(p_niveau double precision)
+RETURNS double precision LANGUAGE sql IMMUTABLE AS $$ SELECT 30 * (p_niveau + 10) $$;
+
+-- How far ahead of the server a computer's clock may run.
+CREATE OR REPLACE FUNCTION onthoudtal.klokverschil()
+RETURNS interval LANGUAGE sql IMMUTABLE AS $$ SELECT interval '5 minutes' $$;
+
+-- How long before its classroom existed an exercise is still taken: entries
+-- that waited on a computer while its setting was put right.
+CREATE OR REPLACE FUNCTION onthoudtal.wachttijd()
+RETURNS interval LANGUAGE sql IMMUTABLE AS $$ SELECT interval '14 days' $$;
+
+-- Entries (exercises and scores) one login sends into one classroom in a
+-- minute at most: thirty children answering every two seconds.
+CREATE OR REPLACE FUNCTION onthoudtal.max_per_minuut()
+RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT 1800 $$;
 
 -- The functions run with their owner's rights; the search path is fixed so
 -- that a caller's own schema cannot put objects in their way.
@@ -110,6 +177,11 @@ BEGIN
     END IF;
     INSERT INTO onthoudtal.klas_login (rol, klas) VALUES (p_rol, p_klas)
     ON CONFLICT DO NOTHING;
+    -- A classroom exists from its first tie on: exercises dated long before
+    -- are not its own.
+    IF p_klas <> '*' THEN
+        INSERT INTO onthoudtal.klas (naam) VALUES (p_klas) ON CONFLICT (naam) DO NOTHING;
+    END IF;
 END
 $$;
 
@@ -125,6 +197,53 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'OT403',
             MESSAGE = format('login %s hoort niet bij klas %s', session_user, p_klas);
     END IF;
+END
+$$;
+
+-- Refuses an entry the game could not have made. OT400: sent again, it
+-- would be refused again.
+CREATE OR REPLACE FUNCTION onthoudtal.weiger(p_bericht text)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    RAISE EXCEPTION USING ERRCODE = 'OT400', MESSAGE = p_bericht;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION onthoudtal.eis_niveau(p_niveau double precision)
+RETURNS void LANGUAGE plpgsql IMMUTABLE
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    -- NaN compares above every number here, so it fails the upper bound.
+    IF p_niveau IS NULL OR p_niveau <> trunc(p_niveau)
+       OR p_niveau < lower(onthoudtal.niveaus())
+       OR p_niveau >= upper(onthoudtal.niveaus()) THEN
+        PERFORM onthoudtal.weiger(format('niveau %s bestaat niet in het spel', p_niveau));
+    END IF;
+END
+$$;
+
+-- Counts an entry of the session's login into a classroom; refuses it, for
+-- the moment, past max_per_minuut(). OT429: sent again later it is taken.
+CREATE OR REPLACE FUNCTION onthoudtal.tel_aanvoer(p_klas text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    n integer;
+BEGIN
+    INSERT INTO onthoudtal.aanvoer AS a (rol, klas, minuut, aantal)
+    VALUES (session_user, p_klas, date_trunc('minute', now()), 1)
+    ON CONFLICT (rol, klas) DO UPDATE
+        SET aantal = CASE WHEN a.minuut = excluded.minuut THEN a.aantal + 1 ELSE 1 END,
+            minuut = excluded.minuut
+    RETURNING a.aantal INTO n;
+    IF n > onthoudtal.max_per_minuut() THEN
+        RAISE EXCEPTION USING ERRCODE = 'OT429',
+            MESSAGE = format('login %s stuurt meer dan %s oefeningen en scores per minuut voor klas %s',
+                             session_user, onthoudtal.max_per_minuut(), p_klas);
+    END IF;
+    -- Taken: whatever this login had waiting for the classroom is no longer refused.
+    DELETE FROM onthoudtal.geweigerd_wachtend WHERE rol = session_user AND klas = p_klas;
 END
 $$;
 
@@ -148,6 +267,12 @@ RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     PERFORM onthoudtal.eis_klas(p_klas);
+    PERFORM onthoudtal.eis_niveau(p_niveau);
+    IF NOT p_score <= onthoudtal.max_score(p_niveau) THEN
+        PERFORM onthoudtal.weiger(format('score %s is op niveau %s niet te halen', p_score,
+                                         p_niveau));
+    END IF;
+    PERFORM onthoudtal.tel_aanvoer(p_klas);
     PERFORM onthoudtal.klas_vergrendeld(p_klas);
     INSERT INTO onthoudtal.ingezonden_score (id) VALUES (p_id) ON CONFLICT (id) DO NOTHING;
     IF NOT FOUND THEN
@@ -190,7 +315,28 @@ RETURNS boolean LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
     PERFORM onthoudtal.eis_klas(p_klas);
+    PERFORM onthoudtal.eis_niveau(p_niveau);
+    IF p_nummer !~ '^[0-9]+$' OR length(p_nummer) <> p_cijfers THEN
+        PERFORM onthoudtal.weiger(format('nummer %s heeft geen %s cijfers', p_nummer, p_cijfers));
+    END IF;
+    IF p_punten > p_niveau + 10 OR p_score > onthoudtal.max_score(p_niveau) THEN
+        PERFORM onthoudtal.weiger(format('%s punten en score %s zijn op niveau %s niet te halen',
+                                         p_punten, p_score, p_niveau));
+    END IF;
+    IF p_reeks <= 0 OR p_volgnummer < 1 OR p_volgnummer > p_reeks_grootte THEN
+        PERFORM onthoudtal.weiger(format('oefening %s van %s in reeks %s bestaat niet',
+                                         p_volgnummer, p_reeks_grootte, p_reeks));
+    END IF;
+    IF p_tijdstip > now() + onthoudtal.klokverschil() THEN
+        PERFORM onthoudtal.weiger(format('tijdstip %s ligt in de toekomst', p_tijdstip));
+    END IF;
     INSERT INTO onthoudtal.klas (naam) VALUES (p_klas) ON CONFLICT (naam) DO NOTHING;
+    IF p_tijdstip < (SELECT aangemaakt FROM onthoudtal.klas WHERE naam = p_klas)
+                    - onthoudtal.wachttijd() THEN
+        PERFORM onthoudtal.weiger(format('tijdstip %s ligt voor het begin van klas %s',
+                                         p_tijdstip, p_klas));
+    END IF;
+    PERFORM onthoudtal.tel_aanvoer(p_klas);
     INSERT INTO onthoudtal.oefening
     VALUES (p_id, p_klas, p_kind, p_tijdstip, p_cijfers, p_niveau, p_nummer, p_antwoord, p_juist,
             p_seconden_over, p_punten, p_score, p_reeks, p_reeks_grootte, p_volgnummer, p_reeks_af)
@@ -237,9 +383,27 @@ SET search_path = pg_catalog, pg_temp AS $$
     ORDER BY l.kind, l.cijfers
 $$;
 
--- Erases everything kept of one child: its exercises in every classroom and
--- its entries in every top 10. Returns the number of exercises erased.
-CREATE OR REPLACE FUNCTION onthoudtal.wis_kind(p_kind text)
+-- Erases one child from one classroom: its exercises there and its entries
+-- in that classroom's top 10 (another child of the same name elsewhere
+-- keeps everything). Returns the number of exercises erased.
+DROP FUNCTION IF EXISTS onthoudtal.wis_kind(text);
+CREATE OR REPLACE FUNCTION onthoudtal.wis_kind(p_klas text, p_kind text)
+RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    gewist bigint;
+BEGIN
+    PERFORM 1 FROM onthoudtal.klas WHERE naam = p_klas FOR UPDATE;
+    DELETE FROM onthoudtal.topscore WHERE klas = p_klas AND naam = p_kind;
+    DELETE FROM onthoudtal.oefening WHERE klas = p_klas AND kind = p_kind;
+    GET DIAGNOSTICS gewist = ROW_COUNT;
+    RETURN gewist;
+END
+$$;
+
+-- Erases a name in every classroom and every top 10: a child that moved
+-- class, asked for by name. Returns the number of exercises erased.
+CREATE OR REPLACE FUNCTION onthoudtal.wis_kind_overal(p_kind text)
 RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -255,6 +419,57 @@ BEGIN
 END
 $$;
 
+-- Takes a name's entries out of a classroom's top 10 (a made-up name, say);
+-- its exercises stay. Returns the number of entries taken out.
+CREATE OR REPLACE FUNCTION onthoudtal.wis_uit_top10(p_klas text, p_naam text)
+RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    gewist bigint;
+BEGIN
+    PERFORM 1 FROM onthoudtal.klas WHERE naam = p_klas FOR UPDATE;
+    DELETE FROM onthoudtal.topscore WHERE klas = p_klas AND naam = p_naam;
+    GET DIAGNOSTICS gewist = ROW_COUNT;
+    RETURN gewist;
+END
+$$;
+
+-- A computer tells how many of its entries for a classroom wait because the
+-- server refuses its login there (0: none). The server checks the refusal
+-- itself; a login keeps at most 20 classrooms on record.
+CREATE OR REPLACE FUNCTION onthoudtal.meld_wachtend(p_klas text, p_aantal integer)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    IF p_aantal <= 0 OR EXISTS (SELECT FROM onthoudtal.klas_login
+                                WHERE rol = session_user AND klas IN (p_klas, '*')) THEN
+        DELETE FROM onthoudtal.geweigerd_wachtend WHERE rol = session_user AND klas = p_klas;
+        RETURN;
+    END IF;
+    IF (SELECT count(*) FROM onthoudtal.geweigerd_wachtend
+        WHERE rol = session_user AND klas <> p_klas) >= 20 THEN
+        RETURN;
+    END IF;
+    INSERT INTO onthoudtal.geweigerd_wachtend (rol, klas, aantal)
+    VALUES (session_user, p_klas, p_aantal)
+    ON CONFLICT (rol, klas) DO UPDATE SET aantal = excluded.aantal, gemeld = now();
+END
+$$;
+
+-- For a classroom's overview: entries waiting on computers that name the
+-- classroom, or whose login belongs to it, and why the server refuses them.
+CREATE OR REPLACE FUNCTION onthoudtal.klas_geweigerd(p_klas text)
+RETURNS TABLE (rol name, klas text, aantal integer, gemeld timestamptz, reden text)
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp AS $$
+    SELECT g.rol, g.klas, g.aantal, g.gemeld,
+           format('login %s hoort niet bij klas %s', g.rol, g.klas)
+    FROM onthoudtal.geweigerd_wachtend g
+    WHERE g.klas = p_klas
+       OR g.rol IN (SELECT l.rol FROM onthoudtal.klas_login l WHERE l.klas = p_klas)
+    ORDER BY g.gemeld DESC
+$$;
+
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA onthoudtal FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION onthoudtal.voeg_score_toe(uuid, text, text, double precision,
                                                     double precision),
@@ -262,10 +477,14 @@ GRANT EXECUTE ON FUNCTION onthoudtal.voeg_score_toe(uuid, text, text, double pre
                           onthoudtal.voeg_oefening_toe(uuid, text, text, timestamptz, integer,
                                                        integer, text, text, boolean, integer,
                                                        integer, integer, bigint, integer, integer,
-                                                       boolean)
+                                                       boolean),
+                          onthoudtal.meld_wachtend(text, integer)
     TO onthoudtal_leerling, onthoudtal_leerkracht;
 GRANT SELECT ON onthoudtal.klas, onthoudtal.oefening, onthoudtal.topscore TO onthoudtal_leerkracht;
-GRANT EXECUTE ON FUNCTION onthoudtal.wis_kind(text),
+GRANT EXECUTE ON FUNCTION onthoudtal.wis_kind(text, text),
+                          onthoudtal.wis_kind_overal(text),
+                          onthoudtal.wis_uit_top10(text, text),
+                          onthoudtal.klas_geweigerd(text),
                           onthoudtal.klas_reeksen(text, timestamptz, timestamptz),
                           onthoudtal.klas_pogingen(text, integer)
     TO onthoudtal_leerkracht;

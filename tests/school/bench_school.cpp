@@ -66,7 +66,12 @@ void SchoolBench::oneExercisesTripToTheServer()
     int i = 0;
     QBENCHMARK
     {
-        QVERIFY(SchoolServer::stuur(verbinding, oefeningZending("reis", "Anna", ++i)));
+        // A new classroom now and then: the server takes no more a minute
+        // from one login into one classroom than a class could make.
+        ++i;
+        QVERIFY(
+            SchoolServer::stuur(verbinding, oefeningZending(QStringLiteral("reis %1").arg(i / 1000),
+                                                            "Anna", i % 20 + 1)));
     }
 }
 

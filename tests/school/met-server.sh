@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command beside a real PostgreSQL server of its own: initdb by an
 # unprivileged account (nobody when run as root) in a temporary folder,
-# listening on 127.0.0.1 on a free port, the school schema loaded, a pupil
+# listening on 127.0.0.1 on a free port, in UTC (the tests' computers need
+# not be), the school schema loaded, a pupil
 # login and a teacher login made, stopped again at the end.
 #
 # The command finds (with no password in any of them; the passwords stand in
@@ -53,7 +54,7 @@ port=
 for _ in $(seq 20); do
     candidate=$((20000 + RANDOM % 40000))
     if as_account "$bin/pg_ctl" -D "$data" -l "$work/server.log" -w -t 30 \
-        -o "-c listen_addresses=127.0.0.1 -p $candidate -k $work -c max_connections=100 -c fsync=off" \
+        -o "-c listen_addresses=127.0.0.1 -p $candidate -k $work -c max_connections=100 -c fsync=off -c timezone=UTC" \
         start >/dev/null; then
         port=$candidate
         break
@@ -69,7 +70,7 @@ cd "$work"
 case \$1 in
 stop) ${account[*]} "$bin/pg_ctl" -D "$data" -m fast -w stop >/dev/null ;;
 start) ${account[*]} "$bin/pg_ctl" -D "$data" -l "$work/server.log" -w -t 30 \
-    -o "-c listen_addresses=127.0.0.1 -p $port -k $work -c max_connections=100 -c fsync=off" start >/dev/null ;;
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $work -c max_connections=100 -c fsync=off -c timezone=UTC" start >/dev/null ;;
 *) exit 2 ;;
 esac
 SCRIPT

@@ -4,7 +4,8 @@
 //   schoolleerling <connection> <own folder> <class> <computer> <answers>
 //       waits for a line on standard input, then hands one exercise and one
 //       score to the school's post per answer, sending after each as the
-//       game does (scores computer * 1000 + answer, so every one differs);
+//       game does (scores computer * 10 + answer / 100, so every one
+//       differs and a series could earn it);
 //       then tries again until nothing waits. Prints "wachtend <n>".
 
 #include "SchoolFixture.h"
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
     const QString kind = QStringLiteral("kind %1").arg(computer);
     for (int i = 1; i <= antwoorden; ++i) {
         post.leg({oefeningZending(args[2], kind, i, computer, antwoorden),
-                  scoreZending(args[2], kind, computer * 1000 + i)});
+                  scoreZending(args[2], kind, computer * 10 + i / 100.0)});
         post.ronde();
     }
     const auto wachtend = [&post] {

@@ -2,11 +2,17 @@
 // fixture class, and the window that shows them.
 #include "KlasFixture.h"
 #include "Klasoverzicht.h"
+#include "KlasoverzichtStart.h"
+#include "SchoolFixture.h"
 #include "frmKlasoverzicht.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace
 {
@@ -20,7 +26,11 @@ private Q_SLOTS:
     void markFollowsItsRule_data();
     void markFollowsItsRule();
     void fixtureClassShowsEveryChildsFigures();
+    void seriesOfFiveAnswersCountForShareAndTrend();
+    void trendSetsTheLastFiveSeriesAgainstTheFiveBefore();
     void windowShowsTheRowsAndOpensTheClickedChild();
+    void refusedEntriesAreToldWithTheirCountAndReason();
+    void closingTheOverviewWhileTheServerIsSilentEndsAtOnce();
 };
 
 void KlasoverzichtTest::markFollowsItsRule_data()
@@ -33,6 +43,11 @@ void KlasoverzichtTest::markFollowsItsRule_data()
     QTest::newRow("an equal series breaks it") << QList<double>{0.9, 0.8, 0.8, 0.6} << false;
     QTest::newRow("fell, then rose last") << QList<double>{0.9, 0.8, 0.7, 0.6, 0.7} << false;
     QTest::newRow("nothing played") << QList<double>{} << false;
+    QTest::newRow("stuck at 20 % over 25 series") << QList<double>(25, 0.2) << true;
+    QTest::newRow("under half, three series") << QList<double>{0.4, 0.5, 0.4} << true;
+    QTest::newRow("under half, only two series") << QList<double>{0.2, 0.2} << false;
+    QTest::newRow("low long ago, half now")
+        << QList<double>{0.1, 0.1, 0.1, 0.5, 0.5, 0.5, 0.5, 0.5} << false;
 }
 
 void KlasoverzichtTest::markFollowsItsRule()
@@ -55,9 +70,10 @@ void KlasoverzichtTest::fixtureClassShowsEveryChildsFigures()
         bool letOp;
     };
     const QList<Verwacht> verwacht{
-        {"Anna", op(11).addSecs(9 * 60), 2, "70 %", "▼ 10", true},
-        {"Bram", op(12, 9).addSecs(9 * 60), 2, "45 %", "▼ 10", false},
-        {"Cas", op(6).addSecs(9 * 60), 0, "75 %", "▼ 10", true},
+        {"Anna", op(11).addSecs(9 * 60), 2, "70 %", "–", true},
+        // Under half over his last series.
+        {"Bram", op(12, 9).addSecs(9 * 60), 2, "45 %", "–", true},
+        {"Cas", op(6).addSecs(9 * 60), 0, "75 %", "–", true},
         {"Dewi", op(6, 11).addSecs(60), 0, "–", "–", false},
     };
     for (qsizetype i = 0; i < verwacht.size(); ++i) {
@@ -72,6 +88,42 @@ void KlasoverzichtTest::fixtureClassShowsEveryChildsFigures()
     // Anna: five digits right 30 of 40 times, but only 5 of her last 10
     // tries: no span; Bram's last twenty are too weak as well.
     QCOMPARE(kinderen[0].span, 0);
+    QCOMPARE(Klasoverzicht::spanTekst(kinderen[0].span),
+             QStringLiteral("nog te weinig oefeningen"));
+    QCOMPARE(Klasoverzicht::telling(kinderen),
+             QStringLiteral("2 kinderen hebben deze week niet geoefend, 3 kinderen: let op"));
+}
+
+void KlasoverzichtTest::seriesOfFiveAnswersCountForShareAndTrend()
+{
+    // Fleur plays only series of five, the shortest that count: her last
+    // five against the two before.
+    QList<Oefenverslag> oefeningen;
+    int dag = 2;
+    for (const char* antwoorden : {"+++++", "+++++", "++++-", "++++-", "+++--", "+++--", "+++--"}) {
+        QList<Oefenverslag> reeks = reeksVan("Fleur", op(dag++), antwoorden);
+        for (Oefenverslag& v : reeks) {
+            v.reeksGrootte = 5;
+            v.reeksStand = v.volgnummer == 5 ? ReeksStand::Af : ReeksStand::Bezig;
+        }
+        oefeningen += reeks;
+    }
+    const QList<Klasoverzicht::Kind> kinderen = Klasoverzicht::kinderen(oefeningen, vandaag);
+    QCOMPARE(kinderen.size(), 1);
+    QCOMPARE(Klasoverzicht::aandeelTekst(kinderen[0].aandeel), QStringLiteral("68 %"));
+    QCOMPARE(Klasoverzicht::verloopTekst(kinderen[0].verloop), QStringLiteral("▼ 32"));
+    QCOMPARE(kinderen[0].reeksenDezeWeek, 0);
+}
+
+void KlasoverzichtTest::trendSetsTheLastFiveSeriesAgainstTheFiveBefore()
+{
+    // One wrong answer in the last series no longer reads as a fall of ten.
+    QList<Oefenverslag> oefeningen;
+    for (int dag = 1; dag <= 10; ++dag)
+        oefeningen += reeksVan("Gijs", op(dag), dag < 10 ? "++++++++--" : "+++++++---");
+    Klasoverzicht::Kind gijs = Klasoverzicht::kinderen(oefeningen, vandaag).first();
+    QCOMPARE(Klasoverzicht::verloopTekst(gijs.verloop), QStringLiteral("▼ 2"));
+    QVERIFY(!gijs.letOp);
 }
 
 void KlasoverzichtTest::windowShowsTheRowsAndOpensTheClickedChild()
@@ -83,15 +135,84 @@ void KlasoverzichtTest::windowShowsTheRowsAndOpensTheClickedChild()
     venster.show();
     QVERIFY(QTest::qWaitForWindowExposed(&venster));
 
-    QCOMPARE(venster.tblKinderen->rowCount(), 4);
-    QCOMPARE(venster.tblKinderen->item(0, 6)->text(), QStringLiteral("let op"));
-    QCOMPARE(venster.tblKinderen->item(1, 6)->text(), QString());
+    // Marked children first, then who did not play this week.
+    QTableWidget* tabel = venster.tblKinderen;
+    QCOMPARE(tabel->rowCount(), 4);
+    const auto kolom = [tabel](int k) {
+        QStringList teksten;
+        for (int rij = 0; rij < tabel->rowCount(); ++rij)
+            teksten << tabel->item(rij, k)->text();
+        return teksten;
+    };
+    QCOMPARE(kolom(0), (QStringList{"Anna", "Bram", "Cas", "Dewi"}));
+    QCOMPARE(kolom(6), (QStringList{"let op", "let op", "let op", ""}));
+    QVERIFY(tabel->item(0, 0)->background() != tabel->item(3, 0)->background());
+    QCOMPARE(venster.lblTelling->text(),
+             QStringLiteral("2 kinderen hebben deze week niet geoefend, 3 kinderen: let op"));
     QVERIFY(venster.lblRegel->text().contains(QLatin1String("laatste drie reeksen")));
+    QVERIFY(venster.lblRegel->text().contains(QLatin1String("procentpunten")));
     QVERIFY(venster.windowTitle().contains(QLatin1String("groep 3a")));
 
-    const QRect cel = venster.tblKinderen->visualItemRect(venster.tblKinderen->item(2, 3));
-    QTest::mouseClick(venster.tblKinderen->viewport(), Qt::LeftButton, {}, cel.center());
+    // Every column sorts by its value: the share right, lowest first.
+    tabel->sortByColumn(3, Qt::AscendingOrder);
+    QCOMPARE(kolom(0), (QStringList{"Dewi", "Bram", "Anna", "Cas"}));
+
+    const QRect cel = tabel->visualItemRect(tabel->item(3, 3));
+    QTest::mouseClick(tabel->viewport(), Qt::LeftButton, {}, cel.center());
     QCOMPARE(geopend, QStringList{QStringLiteral("Cas")});
+    // And with the keyboard: Enter on the row.
+    tabel->setFocus();
+    tabel->setCurrentCell(1, 0);
+    QTest::keyClick(tabel, Qt::Key_Return);
+    QCOMPARE(geopend, (QStringList{QStringLiteral("Cas"), QStringLiteral("Bram")}));
+    // Readable by a screen reader: names that say what each thing is.
+    for (QWidget* w : QList<QWidget*>{venster.lblBron, venster.lblTelling, venster.lblWachtend,
+                                      tabel, venster.lblRegel, venster.cmdSluiten})
+        QVERIFY(w->accessibleName().size() > 8 || w == venster.cmdSluiten);
+}
+
+void KlasoverzichtTest::refusedEntriesAreToldWithTheirCountAndReason()
+{
+    const QDateTime gemeld(QDate(2026, 3, 12), QTime(8, 40));
+    QCOMPARE(Klasoverzicht::geweigerdTekst({}), QString());
+    const QString tekst = Klasoverzicht::geweigerdTekst(
+        {{QStringLiteral("groep 4b"), 3, gemeld,
+          QStringLiteral("login lokaal_3a hoort niet bij klas groep 4b")},
+         {QStringLiteral("groep 4c"), 1, gemeld, QStringLiteral("reden")}});
+    QCOMPARE(
+        tekst.split(QLatin1Char('\n')).first(),
+        QStringLiteral("3 oefeningen van computers die klas groep 4b noemen wachten sinds "
+                       "12-03-2026 08:40: de server weigert ze (login lokaal_3a hoort niet bij "
+                       "klas groep 4b). Vraag de beheerder de instelling te herstellen; daarna "
+                       "gaan ze vanzelf naar de server."));
+    QVERIFY(
+        tekst.contains(QLatin1String("1 oefening van computers die klas groep 4c noemen wacht ")));
+
+    frmKlasoverzicht venster(QStringLiteral("groep 4b"));
+    venster.show();
+    QVERIFY(!venster.lblWachtend->isVisible());
+    venster.toonWachtend(tekst);
+    QVERIFY(venster.lblWachtend->isVisible());
+    QVERIFY(!venster.lblWachtend->accessibleName().isEmpty());
+}
+
+void KlasoverzichtTest::closingTheOverviewWhileTheServerIsSilentEndsAtOnce()
+{
+    StilleServer stil;
+    QVERIFY(stil.poort != 0);
+    const SchoolInstelling instelling{
+        QStringLiteral("host=127.0.0.1 dbname=onthoudtal user=juf port=%1").arg(stil.poort),
+        QStringLiteral("3a")};
+    // The teacher closes the window while the class is still being read.
+    QTimer::singleShot(500, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            w->close();
+    });
+    QElapsedTimer klok;
+    klok.start();
+    toonKlasoverzicht(instelling, QStringLiteral("/bin/false"));
+    // The reader waits a minute for a server; the window's end cuts it short.
+    QVERIFY2(klok.elapsed() < 5000, qPrintable(QString::number(klok.elapsed())));
 }
 
 QTEST_MAIN(KlasoverzichtTest)

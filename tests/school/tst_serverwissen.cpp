@@ -1,7 +1,8 @@
 // Erasing a child in the progress window the class overview opens on a copy
 // of the server's data: on a real PostgreSQL server (met-server.sh) the child
-// leaves the server and then the copy; where the server refuses or cannot be
-// reached, nothing is erased anywhere and the teacher is told.
+// leaves the classroom on the server and then the copy, and a child of the
+// same name in another classroom keeps everything; where the server refuses
+// or cannot be reached, nothing is erased anywhere and the teacher is told.
 #include "SchoolFixture.h"
 #include "SchoolServer.h"
 #include "SchoolVerbinding.h"
@@ -48,7 +49,7 @@ class ServerWissenTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void erasingInTheCopyErasesTheChildOnTheServerThenTheCopy();
+    void erasingInTheCopyErasesTheChildInItsClassroomThenTheCopy();
     void refusedOrUnreachableServerErasesNothingAnywhere_data();
     void refusedOrUnreachableServerErasesNothingAnywhere();
 
@@ -80,8 +81,8 @@ void ServerWissenTest::init()
 void ServerWissenTest::vulServerEnKopie()
 {
     SchoolVerbinding beheerder(omgeving("ONTHOUDTAL_TEST_BEHEERDER"));
-    QVERIFY(beheerder.voerUit("SELECT onthoudtal.wis_kind($1)", {wim}));
-    QVERIFY(beheerder.voerUit("SELECT onthoudtal.wis_kind($1)", {wies}));
+    QVERIFY(beheerder.voerUit("SELECT onthoudtal.wis_kind_overal($1)", {wim}));
+    QVERIFY(beheerder.voerUit("SELECT onthoudtal.wis_kind_overal($1)", {wies}));
     SchoolVerbinding kind(omgeving("ONTHOUDTAL_TEST_LEERLING"));
     for (const QString& klas : {QStringLiteral("groep 3a"), QStringLiteral("groep 4")}) {
         for (int i = 1; i <= 3; ++i) {
@@ -104,19 +105,24 @@ void ServerWissenTest::vulServerEnKopie()
         QVERIFY(m_kopie->schrijf(v, v.volgnummer == 1));
 }
 
-void ServerWissenTest::erasingInTheCopyErasesTheChildOnTheServerThenTheCopy()
+void ServerWissenTest::erasingInTheCopyErasesTheChildInItsClassroomThenTheCopy()
 {
     TestPlatform platform;
-    ServerKopie bron(omgeving("ONTHOUDTAL_TEST_LEERKRACHT"));
+    ServerKopie bron(omgeving("ONTHOUDTAL_TEST_LEERKRACHT"), QStringLiteral("groep 3a"));
     frmVoortgang scherm(*m_kopie, platform.dialogs, wim, &bron);
     platform.dialogs.answers = {DialogService::Answer::Yes};
     scherm.cmdWissen->click();
 
     QCOMPARE(platform.dialogs.messages.size(), 1);
-    QVERIFY(
-        platform.dialogs.messages[0].text.contains(QLatin1String("op de server van de school")));
-    QCOMPARE(oefeningenVan(wim), 0);
-    QCOMPARE(scoresVan(wim), 0);
+    QVERIFY(platform.dialogs.messages[0].text.contains(
+        QLatin1String("in klas groep 3a op de server van de school")));
+    // The other Wim, of groep 4, keeps his exercises and his place.
+    QCOMPARE(oefeningenVan(wim), 3);
+    QCOMPARE(scoresVan(wim), 1);
+    QCOMPARE(telling("SELECT count(*) FROM onthoudtal.oefening WHERE kind = $1 AND klas = "
+                     "'groep 4'",
+                     wim),
+             3);
     QCOMPARE(oefeningenVan(wies), 6);
     QCOMPARE(scoresVan(wies), 2);
     QVERIFY(m_kopie->oefeningen(wim).isEmpty());
@@ -143,7 +149,7 @@ void ServerWissenTest::refusedOrUnreachableServerErasesNothingAnywhere()
     QFETCH(QString, verbinding);
     QFETCH(QString, reden);
     TestPlatform platform;
-    ServerKopie bron(verbinding, std::chrono::seconds(1));
+    ServerKopie bron(verbinding, QStringLiteral("groep 3a"), std::chrono::seconds(1));
     frmVoortgang scherm(*m_kopie, platform.dialogs, wim, &bron);
     platform.dialogs.answers = {DialogService::Answer::Yes};
     scherm.cmdWissen->click();

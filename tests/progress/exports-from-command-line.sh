@@ -42,5 +42,10 @@ check_error "an unknown extension" "onbekende soort bestand" --voortgang-export 
 check_error "an unwritable file" "kon niet geschreven worden" --voortgang-export "$home/geen/map.xlsx"
 check_error "an unwritable CSV" "kon niet geschreven worden" --voortgang-export "$home/geen/map.csv"
 check_error "an unknown child" "geen geschiedenis van Noor" --voortgang-export "$home/noor.csv" --kind Noor
+check_error "a report of nothing" "niets om af te drukken" --voortgang-rapport "$home/leeg.pdf"
+check_error "a report not in PDF" "kies een naam op .pdf" --voortgang-rapport "$home/rapport.txt"
+check_error "a report of an unknown child" "geen geschiedenis van Noor" --voortgang-rapport "$home/noor.pdf" --kind Noor
+[[ -e $home/leeg.pdf || -e $home/noor.pdf ]] && fail "a failed report left a file"
+
 [[ $failures -eq 0 ]] || exit 1
 echo "the history is exported from the command line without a display"

@@ -145,18 +145,13 @@ void zetReeksAs(QChart& grafiek, const QList<Voortgangscijfers::ReeksUitslag>& r
                qreal(reeksen.size()));
 }
 
-// What each point of a line says of its series, read by the chart view's
-// tooltip (see toonUitlegBijPunten).
-const char* const uitlegEigenschap = "uitleg";
+// The series a chart's points stand for, kept on the chart so that its
+// view can tell of a point (see toonUitlegBijPunten); worded only when asked.
+const char* const reeksenEigenschap = "reeksen";
 
 void zetUitleg(QXYSeries* lijn, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
-    QStringList teksten;
-    for (const QPointF& punt : lijn->points()) {
-        const qsizetype i = qRound(punt.x()) - 1;
-        teksten << (i >= 0 && i < reeksen.size() ? reeksUitleg(reeksen[i]) : QString());
-    }
-    lijn->setProperty(uitlegEigenschap, teksten);
+    lijn->setProperty(reeksenEigenschap, QVariant::fromValue(reeksen));
 }
 
 // A tooltip the view shows itself on Qt's tooltip event: left to the scene,
@@ -178,17 +173,21 @@ public:
         for (QAbstractSeries* reeks :
              grafiek != nullptr ? grafiek->series() : QList<QAbstractSeries*>()) {
             const auto* lijn = qobject_cast<QXYSeries*>(reeks);
-            const QStringList teksten = reeks->property(uitlegEigenschap).toStringList();
-            if (lijn == nullptr || teksten.isEmpty() || !lijn->isVisible())
+            const auto reeksen =
+                reeks->property(reeksenEigenschap).value<QList<Voortgangscijfers::ReeksUitslag>>();
+            if (lijn == nullptr || reeksen.isEmpty() || !lijn->isVisible())
                 continue;
             const QList<QPointF> punten = lijn->points();
-            for (qsizetype i = 0; i < punten.size() && i < teksten.size(); ++i) {
+            for (qsizetype i = 0; i < punten.size(); ++i) {
+                const qsizetype nummer = qRound(punten[i].x()) - 1;
+                if (nummer < 0 || nummer >= reeksen.size())
+                    continue;
                 const QPoint op = m_vak.mapFromScene(
                     grafiek->mapToScene(grafiek->mapToPosition(punten[i], reeks)));
                 const qreal afstand = QLineF(op, hulp->pos()).length();
-                if (afstand < dichtste && !teksten[i].isEmpty()) {
+                if (afstand < dichtste) {
                     dichtste = afstand;
-                    tekst = teksten[i];
+                    tekst = reeksUitleg(reeksen[nummer]);
                     plek = QRect(op - QPoint(12, 12), QSize(24, 24));
                 }
             }

@@ -60,9 +60,13 @@ Opdrachtregel::Opdrachtregel()
                QStringLiteral("Bewaart de hele voortgang in BESTAND, zonder venster: een werkmap "
                               "(.xlsx) of CSV (.csv), naar de extensie."),
                QStringLiteral("BESTAND")),
+      m_rapport(QStringLiteral("voortgang-rapport"),
+                QStringLiteral("Maakt het voortgangsrapport als PDF in BESTAND, zonder venster: "
+                               "een A4-pagina per kind, om af te drukken."),
+                QStringLiteral("BESTAND")),
       m_kind(QStringLiteral("kind"),
-             QStringLiteral("Met --voortgang-export: alleen de voortgang van dit kind; met "
-                            "--voortgang: het venster opent bij dit kind."),
+             QStringLiteral("Met --voortgang-export of --voortgang-rapport: alleen de voortgang "
+                            "van dit kind; met --voortgang: het venster opent bij dit kind."),
              QStringLiteral("NAAM"))
 {
     m_parser.setApplicationDescription(
@@ -75,6 +79,7 @@ Opdrachtregel::Opdrachtregel()
     m_parser.addOption(m_voortgang);
     m_parser.addOption(m_klas);
     m_parser.addOption(m_export);
+    m_parser.addOption(m_rapport);
     m_parser.addOption(m_kind);
     laatQtOptiesDoor();
 }
@@ -136,6 +141,12 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
         exporteren.kind = m_parser.value(m_kind);
         return exporteren;
     }
+    if (m_parser.isSet(m_rapport)) {
+        Opdracht rapport = opdracht(Opdracht::Soort::Rapport, QString());
+        rapport.bestand = m_parser.value(m_rapport);
+        rapport.kind = m_parser.value(m_kind);
+        return rapport;
+    }
     if (m_parser.isSet(m_voortgang)) {
         Opdracht venster = opdracht(Opdracht::Soort::Voortgang, QString());
         venster.kind = m_parser.value(m_kind);
@@ -143,7 +154,8 @@ Opdracht Opdrachtregel::lees(const QStringList& argumenten)
     }
     if (m_parser.isSet(m_kind))
         return opdracht(Opdracht::Soort::Fout,
-                        QStringLiteral("--kind hoort bij --voortgang of --voortgang-export.\n") +
+                        QStringLiteral("--kind hoort bij --voortgang, --voortgang-export of "
+                                       "--voortgang-rapport.\n") +
                             meerHulp);
     if (m_parser.isSet(m_klas))
         return opdracht(Opdracht::Soort::Klas, QString());

@@ -12,13 +12,14 @@ struct Opdracht {
         Voortgang,  // --voortgang: the progress window alone, for grown-ups
         Klas,       // --klas: the class overview alone, for teachers
         Exporteren, // --voortgang-export FILE [--kind NAAM]: the history written, no window
+        Rapport,    // --voortgang-rapport FILE.pdf [--kind NAAM]: the report on paper, no window
         Tekst,      // --help or --version: print uitvoer and end without a window
         Fout,       // an unknown option or argument: print uitvoer as an error and end
     };
     Soort soort = Soort::Spelen;
     QString uitvoer;
-    QString bestand; // Exporteren: where to
-    QString kind;    // Exporteren: one child's history only; Voortgang: the child shown first
+    QString bestand; // Exporteren, Rapport: where to
+    QString kind; // Exporteren, Rapport: one child's history only; Voortgang: the child shown first
 };
 
 // The program's command-line options, all described in Dutch. Reading needs
@@ -44,5 +45,6 @@ private:
     QCommandLineOption m_voortgang;
     QCommandLineOption m_klas;
     QCommandLineOption m_export;
+    QCommandLineOption m_rapport;
     QCommandLineOption m_kind;
 };

@@ -69,6 +69,28 @@ int main(int argc, char* argv[])
         return exporteer(opdracht.bestand, opdracht.kind);
     }
 
+    if (opdracht.soort == Opdracht::Soort::Rapport) {
+        // Pages drawn with fonts but never shown: the offscreen platform
+        // needs no display. A script reads one Dutch line on failure, not
+        // the platform's remarks (a session without XDG_RUNTIME_DIR).
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(
+            [](QtMsgType soort, const QMessageLogContext&, const QString& tekst) {
+                if (soort == QtCriticalMsg || soort == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", tekst.toLocal8Bit().constData());
+            });
+        QGuiApplication app(argc, argv);
+        QString fout;
+        const auto maakRapport = reinterpret_cast<VoortgangRapportEntry>(moduleEntry(
+            modulePath(ONTHOUDTAL_VOORTGANG_MODULE), ONTHOUDTAL_VOORTGANG_RAPPORT_ENTRY, fout));
+        if (maakRapport == nullptr) {
+            std::fprintf(stderr, "onthoudtal: het voortgangsvenster ontbreekt: %s\n",
+                         fout.toLocal8Bit().constData());
+            return 1;
+        }
+        return maakRapport(opdracht.bestand, opdracht.kind);
+    }
+
     if (!desktopReachable()) {
         std::fputs("onthoudtal: dit spel heeft een grafisch bureaublad nodig; start het vanuit "
                    "een bureaubladsessie.\n",

@@ -102,6 +102,12 @@ QString Werkboek::nieuwBlad(const QString& naam)
         return {};
     }
     worksheet_freeze_panes(m_staat->blad, 1, 0);
+    // Printed as a sheet of many columns reads best: across an A4 page,
+    // every column on it, the header on every page.
+    worksheet_set_landscape(m_staat->blad);
+    worksheet_set_paper(m_staat->blad, 9);
+    worksheet_fit_to_pages(m_staat->blad, 1, 0);
+    worksheet_repeat_rows(m_staat->blad, 0, 0);
     return gekozen;
 }
 
@@ -146,6 +152,12 @@ void Werkboek::tijdstip(int rij, int kolom, const QDateTime& tijdstip)
                         t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     worksheet_write_datetime(m_staat->blad, lxw_row_t(rij), lxw_col_t(kolom), &waarde,
                              m_staat->tijdOpmaak);
+}
+
+void Werkboek::opEenPagina()
+{
+    if (m_staat->blad != nullptr)
+        worksheet_fit_to_pages(m_staat->blad, 1, 1);
 }
 
 void Werkboek::breedte(int kolom, double tekens)

@@ -24,13 +24,16 @@ public:
     QString nieuwBlad(const QString& naam);
 
     // Cells of the current sheet, row and column from 0. The first row is
-    // the header: bold and kept in sight while scrolling.
+    // the header: bold, kept in sight while scrolling and printed on every
+    // page. A sheet prints in landscape on A4, as wide as the page.
     void kop(int kolom, const QString& tekst);
     void tekst(int rij, int kolom, const QString& tekst);
     void getal(int rij, int kolom, double getal);
     void procent(int rij, int kolom, double aandeel); // 0.25 shows as 25%
     void tijdstip(int rij, int kolom, const QDateTime& tijdstip);
     void breedte(int kolom, double tekens);
+    // The current sheet printed on one page, however long.
+    void opEenPagina();
 
     // Writes the file; false (and nothing left at the path) when it could
     // not be written.

@@ -37,8 +37,13 @@ QByteArray csvVeld(const QString& tekst)
 
 QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
 {
-    QByteArray csv = "tijdstip,naam,reeks,reeksgrootte,reeksstand,oefening,cijfers,niveau,"
-                     "nummer,antwoord,juist,seconden over,punten,score\r\n";
+    // As a Dutch spreadsheet opens it with a double click: the byte-order
+    // mark tells it UTF-8 (else "Zoë" comes out garbled), and the semicolon
+    // is the list separator of Dutch settings (with a comma every row lands
+    // in column A).
+    QByteArray csv = "\xEF\xBB\xBF"
+                     "tijdstip;naam;reeks;reeksgrootte;reeksstand;oefening;cijfers;niveau;"
+                     "nummer;antwoord;juist;seconden over;punten;score\r\n";
     QHash<QString, QHash<qint64, int>> reeksNummers;
     for (const Oefenverslag& v : oefeningen) {
         QHash<qint64, int>& nummers = reeksNummers[v.naam];
@@ -46,7 +51,8 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
                               ? nummers.value(v.reeks)
                               : nummers.insert(v.reeks, nummers.size() + 1).value();
         const QList<QString> velden = {
-            v.tijdstip.toString(Qt::ISODate),
+            // Read as a date and time by every spreadsheet, whatever its language.
+            v.tijdstip.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
             v.naam,
             QString::number(reeks),
             QString::number(v.reeksGrootte),
@@ -63,7 +69,7 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
         };
         for (qsizetype i = 0; i < velden.size(); ++i) {
             if (i > 0)
-                csv += ',';
+                csv += ';';
             csv += csvVeld(velden[i]);
         }
         csv += "\r\n";

@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QList>
 
-// A history as CSV for a spreadsheet: UTF-8, a header row, one row per
-// exercise, fields quoted where RFC 4180 asks it (and where a
-// semicolon or tab would split them), lines ended by CR LF.
+// A history as CSV for a Dutch spreadsheet: UTF-8 with a byte-order mark,
+// fields separated by semicolons, a header row, one row per exercise, fields
+// quoted where RFC 4180 asks it (and where a comma, semicolon or tab would
+// split them), lines ended by CR LF.
 // Series are numbered per player from 1 in the order they were played.
 QByteArray csvVan(const QList<Oefenverslag>& oefeningen);
 

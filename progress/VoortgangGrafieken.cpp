@@ -4,12 +4,16 @@
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QCursor>
+#include <QChartView>
+#include <QHelpEvent>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QScatterSeries>
 #include <QToolTip>
 
 #include <algorithm>
+#include <limits>
 
 namespace VoortgangGrafieken
 {
@@ -141,18 +145,65 @@ void zetReeksAs(QChart& grafiek, const QList<Voortgangscijfers::ReeksUitslag>& r
                qreal(reeksen.size()));
 }
 
-// The mouse on a point shows which series it is and when it was played.
-void toonUitlegBijPunt(QLineSeries* lijn, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
+// The series a chart's points stand for, kept on the chart so that its
+// view can tell of a point (see toonUitlegBijPunten); worded only when asked.
+const char* const reeksenEigenschap = "reeksen";
+
+void zetUitleg(QXYSeries* lijn, const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
-    QObject::connect(lijn, &QLineSeries::hovered, lijn, [reeksen](const QPointF& punt, bool erop) {
-        const qsizetype i = qRound(punt.x()) - 1;
-        if (!erop || i < 0 || i >= reeksen.size()) {
-            QToolTip::hideText();
-            return;
-        }
-        QToolTip::showText(QCursor::pos(), reeksUitleg(reeksen[i]));
-    });
+    lijn->setProperty(reeksenEigenschap, QVariant::fromValue(reeksen));
 }
+
+// A tooltip the view shows itself on Qt's tooltip event: left to the scene,
+// that event finds no item with a tooltip and hides any tip at once.
+class UitlegBijPunt : public QObject
+{
+public:
+    explicit UitlegBijPunt(QChartView& vak) : QObject(&vak), m_vak(vak) {}
+
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip || object != m_vak.viewport())
+            return false;
+        const auto* hulp = static_cast<QHelpEvent*>(event);
+        QString tekst;
+        QRect plek;
+        qreal dichtste = 12.0; // pixels: a marker and a little around it
+        QChart* grafiek = m_vak.chart();
+        for (QAbstractSeries* reeks :
+             grafiek != nullptr ? grafiek->series() : QList<QAbstractSeries*>()) {
+            const auto* lijn = qobject_cast<QXYSeries*>(reeks);
+            const auto reeksen =
+                reeks->property(reeksenEigenschap).value<QList<Voortgangscijfers::ReeksUitslag>>();
+            if (lijn == nullptr || reeksen.isEmpty() || !lijn->isVisible())
+                continue;
+            const QList<QPointF> punten = lijn->points();
+            for (qsizetype i = 0; i < punten.size(); ++i) {
+                const qsizetype nummer = qRound(punten[i].x()) - 1;
+                if (nummer < 0 || nummer >= reeksen.size())
+                    continue;
+                const QPoint op = m_vak.mapFromScene(
+                    grafiek->mapToScene(grafiek->mapToPosition(punten[i], reeks)));
+                const qreal afstand = QLineF(op, hulp->pos()).length();
+                if (afstand < dichtste) {
+                    dichtste = afstand;
+                    tekst = reeksUitleg(reeksen[nummer]);
+                    plek = QRect(op - QPoint(12, 12), QSize(24, 24));
+                }
+            }
+        }
+        if (tekst.isEmpty())
+            QToolTip::hideText();
+        else
+            // Stays while the mouse stays on the point, however long it reads.
+            QToolTip::showText(hulp->globalPos(), tekst, m_vak.viewport(), plek,
+                               std::numeric_limits<int>::max());
+        return true;
+    }
+
+private:
+    QChartView& m_vak;
+};
 
 int netteBovenkant(int hoogste, int stap)
 {
@@ -160,6 +211,11 @@ int netteBovenkant(int hoogste, int stap)
 }
 
 } // namespace
+
+void toonUitlegBijPunten(QChartView& vak)
+{
+    vak.viewport()->installEventFilter(new UitlegBijPunt(vak));
+}
 
 QString reeksUitleg(const Voortgangscijfers::ReeksUitslag& reeks)
 {
@@ -197,12 +253,11 @@ QChart* scores(const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
         hoogste = std::max(hoogste, reeks.score);
     }
     for (auto it = perNiveau.cbegin(); it != perNiveau.cend(); ++it)
-        toonUitlegBijPunt(
-            nieuweLijn(
-                *grafiek,
-                QStringLiteral("niveau %1 (%2)").arg(it.key()).arg(cijfersNaam(it.key() + 3)),
-                kleurVoorNiveau(it.key()), it.value()),
-            reeksen);
+        zetUitleg(nieuweLijn(
+                      *grafiek,
+                      QStringLiteral("niveau %1 (%2)").arg(it.key()).arg(cijfersNaam(it.key() + 3)),
+                      kleurVoorNiveau(it.key()), it.value()),
+                  reeksen);
     zetReeksAs(*grafiek, reeksen);
     const int stap = hoogste <= 50 ? 10 : hoogste <= 250 ? 50 : 100;
     zetWaardeAs(*grafiek, QStringLiteral("Punten"), 0, netteBovenkant(hoogste, stap), stap,
@@ -214,12 +269,41 @@ QChart* juist(const QList<Voortgangscijfers::ReeksUitslag>& reeksen)
 {
     QChart* grafiek = nieuweGrafiek(QStringLiteral("Goed per reeks"));
     QMap<int, QList<QPointF>> perCijfers;
-    for (const Voortgangscijfers::ReeksUitslag& reeks : reeksen)
-        perCijfers[reeks.cijfers].append(QPointF(reeks.nummer, 100.0 * reeks.aandeel()));
+    QList<Voortgangscijfers::ReeksUitslag> nietAf;
+    for (const Voortgangscijfers::ReeksUitslag& reeks : reeksen) {
+        if (reeks.stand == ReeksStand::Af)
+            perCijfers[reeks.cijfers].append(QPointF(reeks.nummer, 100.0 * reeks.aandeel()));
+        else
+            nietAf.append(reeks);
+    }
     for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it)
-        toonUitlegBijPunt(
+        zetUitleg(
             nieuweLijn(*grafiek, cijfersNaam(it.key()), kleurVoorNiveau(it.key() - 3), it.value()),
             reeksen);
+    // A series left after a few answers is no result to set beside a whole
+    // one: a hollow grey mark off the lines, its count written beside it.
+    bool eerste = true;
+    for (const Voortgangscijfers::ReeksUitslag& reeks : nietAf) {
+        auto* punt = new QScatterSeries;
+        punt->setName(reeks.stand == ReeksStand::Afgebroken ? QStringLiteral("vroeg gestopt")
+                                                            : QStringLiteral("nog bezig"));
+        punt->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+        punt->setMarkerSize(9);
+        punt->setBrush(Qt::NoBrush);
+        punt->setPen(QPen(rgb(0x606060), 2));
+        punt->append(reeks.nummer, 100.0 * reeks.aandeel());
+        punt->setPointLabelsFormat(QStringLiteral("%1 van %2").arg(reeks.juist).arg(reeks.totaal));
+        punt->setPointLabelsVisible(true);
+        punt->setPointLabelsFont(arial(8));
+        punt->setPointLabelsColor(rgb(0x404040));
+        punt->setPointLabelsClipping(false);
+        grafiek->addSeries(punt);
+        zetUitleg(punt, reeksen);
+        if (!eerste || reeks.stand != ReeksStand::Afgebroken)
+            for (QLegendMarker* merk : grafiek->legend()->markers(punt))
+                merk->setVisible(false);
+        eerste = eerste && reeks.stand != ReeksStand::Afgebroken;
+    }
     zetReeksAs(*grafiek, reeksen);
     zetWaardeAs(*grafiek, QStringLiteral("Goed"), 0, 100, 20, Qt::AlignLeft, QStringLiteral("%"));
     return grafiek;
@@ -242,22 +326,28 @@ QChart* plaatsen(const QMap<int, QList<Voortgangscijfers::PlaatsFouten>>& perCij
     return grafiek;
 }
 
-QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop)
+QChart* span(const QList<Voortgangscijfers::SpanStand>& verloop, const QString& titel)
 {
+    // Every day played, a day without a span at the bottom: a line joining
+    // only the days it was reached would show it as held all along.
     QList<QPointF> punten;
     for (qsizetype dag = 0; dag < verloop.size(); ++dag)
-        if (verloop[dag].span > 0)
-            punten.append(QPointF(qreal(dag + 1), verloop[dag].span));
-    QChart* grafiek =
-        nieuweGrafiek(punten.isEmpty() ? QStringLiteral("Cijferspan: nog niet bekend")
-                                       : QStringLiteral("Cijferspan: het langste nummer dat lukt"));
+        punten.append(QPointF(qreal(dag + 1), verloop[dag].span));
+    QChart* grafiek = nieuweGrafiek(titel);
     nieuweLijn(*grafiek, QStringLiteral("cijferspan"), navy, punten);
     grafiek->legend()->hide();
     QList<QPair<QString, qreal>> dagen;
     for (qsizetype i = 0; i < verloop.size(); ++i)
         dagen.append({dagLabel(verloop[i].dag), i + 1.5});
     zetLabelAs(*grafiek, QStringLiteral("Dagen waarop geoefend is"), dagen, qreal(verloop.size()));
-    zetWaardeAs(*grafiek, QStringLiteral("Cijfers"), 0, 8, 1, Qt::AlignLeft);
+    auto* as = nieuweAs<QCategoryAxis>(QStringLiteral("Cijfers"));
+    as->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    as->setStartValue(-0.5);
+    as->append(QStringLiteral("nog niet"), 0);
+    for (int cijfers = 4; cijfers <= 7; ++cijfers)
+        as->append(QString::number(cijfers), cijfers);
+    as->setRange(-0.5, 7.5);
+    hang(*grafiek, as, Qt::AlignLeft);
     return grafiek;
 }
 

@@ -3,8 +3,10 @@
 #include "VoortgangModule.h"
 
 #include "DialogService.h"
+#include "Kindkeuze.h"
 #include "VoortgangDatabase.h"
 #include "Voortgangsexport.h"
+#include "Voortgangsrapport.h"
 #include "frmVoortgang.h"
 
 #include <QApplication>
@@ -43,21 +45,50 @@ extern "C" Q_DECL_EXPORT int onthoudtal_voortgang(const QString& kind, Kopiebron
     return QApplication::exec();
 }
 
+namespace
+{
+
+// The children `kind` names (every child when empty), read from the history;
+// false after one line on the error output where it names nobody.
+bool leesKinderen(const QString& kind, QList<KindGeschiedenis>& kinderen)
+{
+    VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
+    openAlsHetBestaat(geschiedenis);
+    const QStringList namen = kiesKinderen(geschiedenis.namen(), kind);
+    if (!kind.isEmpty() && namen.isEmpty()) {
+        meld(QStringLiteral("er is geen geschiedenis van %1").arg(kind));
+        return false;
+    }
+    for (const QString& naam : namen)
+        kinderen.append({naam, geschiedenis.oefeningen(naam)});
+    return true;
+}
+
+} // namespace
+
 extern "C" Q_DECL_EXPORT int onthoudtal_voortgang_export(const QString& pad, const QString& kind)
 {
     if (exportsoort(pad) == Exportsoort::Onbekend)
         return meld(
             QStringLiteral("%1: onbekende soort bestand, kies een naam op .xlsx of .csv").arg(pad));
-    VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
-    openAlsHetBestaat(geschiedenis);
-    const QStringList namen = geschiedenis.namen();
-    if (!kind.isEmpty() && !namen.contains(kind))
-        return meld(QStringLiteral("er is geen geschiedenis van %1").arg(kind));
     QList<KindGeschiedenis> kinderen;
-    for (const QString& naam : namen)
-        if (kind.isEmpty() || naam == kind)
-            kinderen.append({naam, geschiedenis.oefeningen(naam)});
+    if (!leesKinderen(kind, kinderen))
+        return 1;
     if (!bewaarExport(pad, kinderen, QDate::currentDate()))
+        return meld(QStringLiteral("%1 kon niet geschreven worden").arg(pad));
+    return 0;
+}
+
+extern "C" Q_DECL_EXPORT int onthoudtal_voortgang_rapport(const QString& pad, const QString& kind)
+{
+    if (!pad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return meld(QStringLiteral("%1: kies een naam op .pdf").arg(pad));
+    QList<KindGeschiedenis> kinderen;
+    if (!leesKinderen(kind, kinderen))
+        return 1;
+    if (kinderen.isEmpty())
+        return meld(QStringLiteral("er is nog niet geoefend: er is niets om af te drukken"));
+    if (!Voortgangsrapport::bewaarPdf(pad, kinderen, QDate::currentDate()))
         return meld(QStringLiteral("%1 kon niet geschreven worden").arg(pad));
     return 0;
 }

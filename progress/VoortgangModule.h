@@ -22,5 +22,12 @@ using VoortgangEntry = int (*)(const QString& kind, Kopiebron* bron);
 #define ONTHOUDTAL_VOORTGANG_EXPORT_ENTRY "onthoudtal_voortgang_export"
 using VoortgangExportEntry = int (*)(const QString& pad, const QString& kind);
 
+// Writes the report on paper of the player's history (or `kind`'s alone) as
+// a PDF at `pad`, one A4 page per child, without a window; returns the exit
+// code as the export does. Needs a QGuiApplication (the offscreen platform
+// will do).
+#define ONTHOUDTAL_VOORTGANG_RAPPORT_ENTRY "onthoudtal_voortgang_rapport"
+using VoortgangRapportEntry = int (*)(const QString& pad, const QString& kind);
+
 // The module's file name in the program folder.
 #define ONTHOUDTAL_VOORTGANG_MODULE "onthoudtal-voortgang.so"

@@ -23,7 +23,7 @@ QString telwoord(int aantal, const QString& een, const QString& meer)
     return QStringLiteral("%1 %2").arg(aantal).arg(aantal == 1 ? een : meer);
 }
 
-// What is still needed at the shortest length played.
+// What is still needed at the shortest length played, a span's first step.
 QString nogNodig(const Voortgangscijfers::SpanAfstand& a)
 {
     if (a.pogingen < Voortgangscijfers::spanMinstePogingen)
@@ -35,7 +35,7 @@ QString nogNodig(const Voortgangscijfers::SpanAfstand& a)
     const QString van = a.pogingen == Voortgangscijfers::spanPogingen
                             ? QStringLiteral("van de laatste")
                             : QStringLiteral("van de");
-    return QStringLiteral("%1 cijfers: %2 %3 %4 goed, %5 nodig")
+    return QStringLiteral("%1 cijfers lukt nog niet altijd: %2 %3 %4 goed, %5 nodig")
         .arg(a.cijfers)
         .arg(a.juist)
         .arg(van)
@@ -43,31 +43,69 @@ QString nogNodig(const Voortgangscijfers::SpanAfstand& a)
         .arg(a.nodig);
 }
 
-QString weekZin(const Weekvergelijking& w)
+// The length played most, the longer of two played as often.
+int meestGespeeld(const QMap<int, int>& aantallen)
 {
-    const int nu = procent(w.juistDezeWeek, w.totaalDezeWeek);
-    const int toen = procent(w.juistDaarvoor, w.totaalDaarvoor);
+    int cijfers = 0, meeste = 0;
+    for (auto it = aantallen.cbegin(); it != aantallen.cend(); ++it)
+        if (it.value() >= meeste && it.value() > 0) {
+            meeste = it.value();
+            cijfers = it.key();
+        }
+    return cijfers;
+}
+
+QString weekStand(const Weekvergelijking& w)
+{
     if (w.totaalDezeWeek == 0)
         return QStringLiteral("De afgelopen week is er niet geoefend; daarvoor was %1 van de %2 "
                               "goed (%3%).")
             .arg(w.juistDaarvoor)
             .arg(w.totaalDaarvoor)
-            .arg(toen);
-    const QString dezeWeek = QStringLiteral("De afgelopen week was %1 van de %2 goed (%3%)")
-                                 .arg(w.juistDezeWeek)
-                                 .arg(w.totaalDezeWeek)
-                                 .arg(nu);
-    if (w.totaalDaarvoor == 0)
-        return dezeWeek + QLatin1Char('.');
-    // Five points either way is within what one lucky or unlucky answer moves.
-    const QString oordeel = nu - toen >= 5   ? QStringLiteral("het gaat beter")
-                            : toen - nu >= 5 ? QStringLiteral("het gaat wat minder")
-                                             : QStringLiteral("het gaat even goed");
-    return dezeWeek + QStringLiteral(", daarvoor %1 van de %2 (%3%): %4.")
-                          .arg(w.juistDaarvoor)
-                          .arg(w.totaalDaarvoor)
-                          .arg(toen)
-                          .arg(oordeel);
+            .arg(procent(w.juistDaarvoor, w.totaalDaarvoor));
+    return QStringLiteral("De afgelopen week was %1 van de %2 goed (%3%).")
+        .arg(w.juistDezeWeek)
+        .arg(w.totaalDezeWeek)
+        .arg(procent(w.juistDezeWeek, w.totaalDezeWeek));
+}
+
+// Empty where there is nothing to set side by side.
+QString weekTrend(const QString& naam, const QList<Oefenverslag>& oefeningen, const QDate& vandaag)
+{
+    const Weekvergelijking w = vergelijkWeek(oefeningen, vandaag);
+    if (w.totaalDezeWeek == 0 || w.totaalDaarvoor == 0)
+        return {};
+    QStringList zinnen;
+    const QMap<int, Weekvergelijking> perCijfers = vergelijkWeekPerCijfers(oefeningen, vandaag);
+    QMap<int, int> dezeWeek, daarvoor;
+    for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it) {
+        dezeWeek.insert(it.key(), it.value().totaalDezeWeek);
+        daarvoor.insert(it.key(), it.value().totaalDaarvoor);
+    }
+    const int nu = meestGespeeld(dezeWeek);
+    const int toen = meestGespeeld(daarvoor);
+    if (nu > toen)
+        zinnen << QStringLiteral("%1 oefent nu met langere nummers.").arg(naam);
+    else if (nu < toen)
+        zinnen << QStringLiteral("%1 oefent nu met kortere nummers.").arg(naam);
+    bool vergeleken = false;
+    for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it) {
+        const Weekvergelijking& lengte = it.value();
+        if (lengte.totaalDezeWeek == 0 || lengte.totaalDaarvoor == 0)
+            continue;
+        vergeleken = true;
+        zinnen << QStringLiteral("Bij %1 cijfers: %2 van de %3, daarvoor %4 van de %5: %6.")
+                      .arg(it.key())
+                      .arg(lengte.juistDezeWeek)
+                      .arg(lengte.totaalDezeWeek)
+                      .arg(lengte.juistDaarvoor)
+                      .arg(lengte.totaalDaarvoor)
+                      .arg(trendTekst(trend(lengte)));
+    }
+    if (!vergeleken)
+        zinnen << QStringLiteral("Met deze lengte is daarvoor niet geoefend: of het beter gaat, "
+                                 "is nog niet te zeggen.");
+    return zinnen.join(QLatin1Char(' '));
 }
 
 QString foutZin(Foutplek plek)
@@ -107,6 +145,38 @@ Weekvergelijking vergelijkWeek(const QList<Oefenverslag>& oefeningen, const QDat
         }
     }
     return w;
+}
+
+QMap<int, Weekvergelijking> vergelijkWeekPerCijfers(const QList<Oefenverslag>& oefeningen,
+                                                    const QDate& vandaag)
+{
+    QMap<int, QList<Oefenverslag>> perCijfers;
+    for (const Oefenverslag& v : oefeningen)
+        perCijfers[v.cijfers].append(v);
+    QMap<int, Weekvergelijking> uitkomst;
+    for (auto it = perCijfers.cbegin(); it != perCijfers.cend(); ++it)
+        uitkomst.insert(it.key(), vergelijkWeek(it.value(), vandaag));
+    return uitkomst;
+}
+
+Trend trend(const Weekvergelijking& w)
+{
+    const int nu = procent(w.juistDezeWeek, w.totaalDezeWeek);
+    const int toen = procent(w.juistDaarvoor, w.totaalDaarvoor);
+    return nu - toen >= 5 ? Trend::Beter : toen - nu >= 5 ? Trend::Minder : Trend::Gelijk;
+}
+
+QString trendTekst(Trend t)
+{
+    switch (t) {
+    case Trend::Beter:
+        return QStringLiteral("het gaat beter");
+    case Trend::Minder:
+        return QStringLiteral("het gaat wat minder");
+    case Trend::Gelijk:
+        break;
+    }
+    return QStringLiteral("het gaat even goed");
 }
 
 Foutplek waarFouten(const QList<Oefenverslag>& oefeningen)
@@ -150,14 +220,26 @@ QString spanTekst(const QList<Oefenverslag>& oefeningen)
     const Voortgangscijfers::SpanAfstand afstand = Voortgangscijfers::afstandTotSpan(oefeningen);
     if (afstand.cijfers == 0)
         return QStringLiteral("Cijferspan: nog niet bekend");
-    return QStringLiteral("Cijferspan: nog niet bekend. ") + nogNodig(afstand);
+    if (afstand.pogingen < Voortgangscijfers::spanMinstePogingen)
+        return QStringLiteral("Cijferspan: nog niet bekend. ") + nogNodig(afstand);
+    return QStringLiteral("Cijferspan: ") + nogNodig(afstand);
 }
 
-QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
-                     const QDate& vandaag)
+QString spanKop(const QList<Oefenverslag>& oefeningen)
+{
+    if (Voortgangscijfers::cijferSpan(oefeningen) > 0)
+        return QStringLiteral("Cijferspan: het langste nummer dat lukt");
+    const Voortgangscijfers::SpanAfstand afstand = Voortgangscijfers::afstandTotSpan(oefeningen);
+    if (afstand.pogingen < Voortgangscijfers::spanMinstePogingen)
+        return QStringLiteral("Cijferspan: nog niet bekend");
+    return QStringLiteral("Cijferspan: %1 cijfers lukt nog niet altijd").arg(afstand.cijfers);
+}
+
+Antwoorden antwoorden(const QString& naam, const QList<Oefenverslag>& oefeningen,
+                      const QDate& vandaag)
 {
     if (oefeningen.isEmpty())
-        return QStringLiteral("%1 heeft nog niet geoefend.").arg(naam);
+        return {QStringLiteral("%1 heeft nog niet geoefend.").arg(naam), {}, {}};
     QSet<qint64> reeksen;
     for (const Oefenverslag& v : oefeningen)
         reeksen.insert(v.reeks);
@@ -168,15 +250,32 @@ QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
                                 QStringLiteral("reeksen")),
                        telwoord(static_cast<int>(oefeningen.size()), QStringLiteral("oefening"),
                                 QStringLiteral("oefeningen")));
-    zinnen << weekZin(vergelijkWeek(oefeningen, vandaag));
+    zinnen << weekStand(vergelijkWeek(oefeningen, vandaag));
+    Antwoorden uitkomst;
+    uitkomst.hoe = zinnen.join(QLatin1Char(' '));
+    uitkomst.beter = weekTrend(naam, oefeningen, vandaag);
+    zinnen.clear();
     const int span = Voortgangscijfers::cijferSpan(oefeningen);
+    const Voortgangscijfers::SpanAfstand afstand = Voortgangscijfers::afstandTotSpan(oefeningen);
     if (span > 0)
         zinnen << QStringLiteral("Het langste nummer dat lukt heeft %1 cijfers.").arg(span);
-    else
+    else if (afstand.pogingen < Voortgangscijfers::spanMinstePogingen)
         zinnen << QStringLiteral("Het langste nummer dat lukt is nog niet bekend (%1).")
-                      .arg(nogNodig(Voortgangscijfers::afstandTotSpan(oefeningen)));
+                      .arg(nogNodig(afstand));
+    else
+        zinnen << nogNodig(afstand) + QLatin1Char('.');
     zinnen << foutZin(waarFouten(oefeningen));
-    return zinnen.join(QLatin1Char(' '));
+    uitkomst.moeilijk = zinnen.join(QLatin1Char(' '));
+    return uitkomst;
+}
+
+QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
+                     const QDate& vandaag)
+{
+    const Antwoorden a = antwoorden(naam, oefeningen, vandaag);
+    QStringList delen{a.hoe, a.beter, a.moeilijk};
+    delen.removeAll(QString());
+    return delen.join(QLatin1Char(' '));
 }
 
 } // namespace Voortgangsamenvatting

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // A child's history in a few sentences, for a parent who reads nothing else:
@@ -21,6 +22,16 @@ struct Weekvergelijking {
     bool operator==(const Weekvergelijking&) const = default;
 };
 Weekvergelijking vergelijkWeek(const QList<Oefenverslag>& oefeningen, const QDate& vandaag);
+// The same per number of digits: a child who moves on to longer numbers gets
+// more wrong without getting worse, so a trend compares like with like.
+QMap<int, Weekvergelijking> vergelijkWeekPerCijfers(const QList<Oefenverslag>& oefeningen,
+                                                    const QDate& vandaag);
+
+// How this week's share right compares with before: five points either way
+// is within what one lucky or unlucky answer moves.
+enum class Trend { Beter, Gelijk, Minder };
+Trend trend(const Weekvergelijking& w);
+QString trendTekst(Trend t); // "het gaat beter", ...
 
 // Where in the number the digits typed wrongly are: a part holding two thirds
 // of them, else spread. Answers left empty when the time ran out say nothing
@@ -37,10 +48,27 @@ enum class Foutplek {
 Foutplek waarFouten(const QList<Oefenverslag>& oefeningen);
 
 // "Cijferspan: 4 cijfers", or while it is not known, what is still needed:
-// "Cijferspan: nog niet bekend. 5 cijfers: 13 van de laatste 20 goed, 16 nodig".
+// "Cijferspan: nog niet bekend. 5 cijfers: 2 van de 3 goed, nog 2 keer
+// oefenen nodig", or once the tries are there but too few succeed:
+// "Cijferspan: 5 cijfers lukt nog niet altijd: 13 van de laatste 20 goed, 16 nodig".
 QString spanTekst(const QList<Oefenverslag>& oefeningen);
+// The same in a few words, as the span's chart is titled.
+QString spanKop(const QList<Oefenverslag>& oefeningen);
 
-// The whole summary of `naam`'s exercises, as plain text.
+// The three questions a parent asks, answered in words: how it goes (how
+// much was played, the share right this week), whether it goes better (at
+// the same number of digits; empty where there is nothing to compare) and
+// what is hard (the span, where the mistakes are).
+struct Antwoorden {
+    QString hoe;
+    QString beter;
+    QString moeilijk;
+};
+Antwoorden antwoorden(const QString& naam, const QList<Oefenverslag>& oefeningen,
+                      const QDate& vandaag);
+
+// The whole summary of `naam`'s exercises, as plain text: the three answers
+// one after the other.
 QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
                      const QDate& vandaag);
 

@@ -115,6 +115,7 @@ void schrijfSamenvatting(Werkboek& boek, const QList<KindGeschiedenis>& kinderen
         ++rij;
     }
     breedtes.zet(boek, 100);
+    boek.opEenPagina();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DialogService.h"
 #include "Exportnaam.h"
+#include "Kindkeuze.h"
 #include "Kopiebron.h"
 #include "Looks.h"
 #include "ProgramTitle.h"
@@ -129,6 +130,8 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     lblBericht->setTextFormat(Qt::PlainText);
     lblBericht->setFont(arial(16, FontStyle::Bold));
     setBackground(*lblBericht, rgb(0xFFFFC0));
+    for (QChartView* vak : {chtScores, chtJuist})
+        VoortgangGrafieken::toonUitlegBijPunten(*vak);
     stkGrafieken->addWidget(grafieken);
     stkGrafieken->addWidget(lblBericht);
 
@@ -140,7 +143,12 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     cmdSluiten = maakKnop(this, QStringLiteral("cmdSluiten"), QStringLiteral("Sluiten"), 0x00FF00);
     knoppen->addWidget(cmdExporteren);
     knoppen->addWidget(cmdWissen);
-    knoppen->addStretch(1);
+    lblBewaard = new QLabel(this);
+    lblBewaard->setObjectName(QStringLiteral("lblBewaard"));
+    lblBewaard->setAccessibleName(QStringLiteral("bewaard"));
+    lblBewaard->setTextFormat(Qt::PlainText);
+    lblBewaard->setFont(arial(10));
+    knoppen->addWidget(lblBewaard, 1);
     knoppen->addWidget(cmdSluiten);
 
     lblGeschiedenis = new QLabel(bestandsmelding(), this);
@@ -158,7 +166,7 @@ frmVoortgang::frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, 
     geheel->addWidget(stkGrafieken, 1);
     geheel->addLayout(knoppen);
 
-    connect(cboKind, &QComboBox::currentTextChanged, this, &frmVoortgang::toonKind);
+    connect(cboKind, &QComboBox::currentIndexChanged, this, [this] { toonKind(gekozenKind()); });
     connect(cmdExporteren, &QPushButton::clicked, this, &frmVoortgang::cmdExporteren_Click);
     connect(cmdWissen, &QPushButton::clicked, this, &frmVoortgang::cmdWissen_Click);
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
@@ -210,17 +218,39 @@ QString frmVoortgang::kortNaam(const QString& naam) const
 
 QString frmVoortgang::gekozenKind() const
 {
-    return cboKind->currentIndex() >= 0 ? cboKind->currentText() : QString();
+    return cboKind->currentData().toString();
 }
 
 void frmVoortgang::leesNamen(const QString& naam)
 {
     const QStringList namen = m_database.namen();
+    m_geschiedenissen.clear();
+    QString laatstGespeeld;
+    QDateTime laatst;
+    for (const QString& kind : namen) {
+        const QList<Oefenverslag> oefeningen = m_database.oefeningen(kind);
+        if (!oefeningen.isEmpty() && (laatst.isNull() || oefeningen.last().tijdstip > laatst)) {
+            laatst = oefeningen.last().tijdstip;
+            laatstGespeeld = kind;
+        }
+        m_geschiedenissen.insert(kind, oefeningen);
+    }
+    const QStringList gevraagd = kiesKinderen(namen, naam);
+    const QString eerst = !naam.isEmpty() && !gevraagd.isEmpty() ? gevraagd.first()
+                          : !laatstGespeeld.isEmpty()            ? laatstGespeeld
+                                                                 : namen.value(0);
     {
         const QSignalBlocker stil(cboKind);
         cboKind->clear();
-        cboKind->addItems(namen);
-        cboKind->setCurrentIndex(namen.isEmpty() ? -1 : std::max(0, int(namen.indexOf(naam))));
+        // The box shows as many characters as ordinary names need; a longer
+        // name is cut with an ellipsis, whole in its tooltip.
+        const int ruimte = cboKind->fontMetrics().averageCharWidth() * 24;
+        for (const QString& kind : namen) {
+            cboKind->addItem(cboKind->fontMetrics().elidedText(kind, Qt::ElideRight, ruimte), kind);
+            cboKind->setItemData(cboKind->count() - 1, kind, Qt::ToolTipRole);
+            cboKind->setItemData(cboKind->count() - 1, kind, Qt::AccessibleTextRole);
+        }
+        cboKind->setCurrentIndex(cboKind->findData(eerst));
     }
     cboKind->setEnabled(!namen.isEmpty());
     toonKind(gekozenKind());
@@ -234,7 +264,8 @@ void frmVoortgang::toonBericht(const QString& tekst)
 
 void frmVoortgang::toonKind(const QString& naam)
 {
-    m_oefeningen = naam.isEmpty() ? QList<Oefenverslag>() : m_database.oefeningen(naam);
+    m_oefeningen = m_geschiedenissen.value(naam);
+    cboKind->setToolTip(naam);
     cmdExporteren->setEnabled(!m_oefeningen.isEmpty());
     cmdWissen->setEnabled(!m_oefeningen.isEmpty());
     const QList<Voortgangscijfers::ReeksScore> reeksen =
@@ -261,7 +292,8 @@ void frmVoortgang::toonKind(const QString& naam)
     toon(*chtJuist, VoortgangGrafieken::juist(uitslagen));
     toon(*chtPlaatsen,
          VoortgangGrafieken::plaatsen(Voortgangscijfers::foutenPerPlaats(m_oefeningen)));
-    toon(*chtSpan, VoortgangGrafieken::span(Voortgangscijfers::spanVerloop(m_oefeningen)));
+    toon(*chtSpan, VoortgangGrafieken::span(Voortgangscijfers::spanVerloop(m_oefeningen),
+                                            Voortgangsamenvatting::spanKop(m_oefeningen)));
     stkGrafieken->setCurrentIndex(0);
 }
 
@@ -282,11 +314,17 @@ void frmVoortgang::cmdExporteren_Click()
     // A name typed without a known extension gets the workbook's.
     if (exportsoort(pad) == Exportsoort::Onbekend)
         pad += QStringLiteral(".xlsx");
-    if (!bewaarExport(pad, {{naam, m_oefeningen}}, m_vandaag))
+    lblBewaard->clear();
+    if (!bewaarExport(pad, {{naam, m_oefeningen}}, m_vandaag)) {
         m_dialogs.showMessage(this,
                               QStringLiteral("Het bestand kon niet bewaard worden:") + crlf + pad,
                               QStringLiteral("Voortgang bewaren"), DialogService::Icon::Warning,
                               DialogService::Buttons::Ok);
+        return;
+    }
+    // Said beside the buttons, not in a box to be clicked away.
+    lblBewaard->setText(QStringLiteral("Bewaard: ") + QDir::toNativeSeparators(pad));
+    lblBewaard->setToolTip(lblBewaard->text());
 }
 
 void frmVoortgang::cmdWissen_Click()

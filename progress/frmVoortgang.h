@@ -3,6 +3,7 @@
 #include "Oefenverslag.h"
 
 #include <QDate>
+#include <QHash>
 #include <QWidget>
 
 class DialogService;
@@ -24,13 +25,15 @@ class frmVoortgang : public QWidget
 {
     Q_OBJECT
 public:
-    // Opens on `kind` where that child has a history, else on the first.
+    // Opens on `kind` where that child has a history (its name in any case),
+    // else on the child who played last.
     // Where `database` is a copy, `bron` is where it came from: a child is
     // then erased there first, and here only once that succeeded.
     frmVoortgang(VoortgangDatabase& database, DialogService& dialogs, const QString& kind = {},
                  Kopiebron* bron = nullptr, QWidget* parent = nullptr);
 
-    // Fills the list of children anew and shows the first (or `naam`).
+    // Fills the list of children anew and shows `naam`, or the one who
+    // played last.
     void leesNamen(const QString& naam = QString());
     void toonKind(const QString& naam);
     // The day the summary's "last week" ends; today unless a test says so.
@@ -54,6 +57,7 @@ public:
     QPushButton* cmdExporteren = nullptr;
     QPushButton* cmdWissen = nullptr;
     QPushButton* cmdSluiten = nullptr;
+    QLabel* lblBewaard = nullptr; // where the last export went
 
     const QList<Oefenverslag>& oefeningen() const { return m_oefeningen; }
 
@@ -67,6 +71,7 @@ private:
     VoortgangDatabase& m_database;
     DialogService& m_dialogs;
     Kopiebron* m_bron;
+    QHash<QString, QList<Oefenverslag>> m_geschiedenissen; // read once per listing
     QList<Oefenverslag> m_oefeningen;
     QDate m_vandaag = QDate::currentDate();
 };

@@ -60,7 +60,8 @@ void OpdrachtregelTest::commandLineAsksForGameTextOrError_data()
     QTest::newRow("--voortgang-export without its file")
         << QStringList{"--voortgang-export"} << fout << "Er ontbreekt een waarde na";
     QTest::newRow("--kind on its own") << QStringList{"--kind", "Lotte"} << fout
-                                       << "--kind hoort bij --voortgang of --voortgang-export.\n";
+                                       << "--kind hoort bij --voortgang, --voortgang-export of "
+                                          "--voortgang-rapport.\n";
     // The toolkit's own options are the GUI application's to read.
     QTest::newRow("Qt's -platform with its value")
         << QStringList{"-platform", "wayland"} << spelen << QString();
@@ -94,6 +95,9 @@ void OpdrachtregelTest::exportNamesItsFileAndChild_data()
     QTest::newRow("the export wins over the window")
         << QStringList{"--voortgang", "--voortgang-export", "a.csv"} << "a.csv"
         << "";
+    QTest::newRow("the report on paper")
+        << QStringList{"--voortgang-rapport", "klas.pdf", "--kind", "anna"} << "klas.pdf"
+        << "anna";
 }
 
 void OpdrachtregelTest::exportNamesItsFileAndChild()
@@ -103,7 +107,9 @@ void OpdrachtregelTest::exportNamesItsFileAndChild()
     QFETCH(QString, kind);
     Opdrachtregel opdrachtregel;
     const Opdracht opdracht = opdrachtregel.lees(QStringList{"onthoudtal"} + argumenten);
-    QCOMPARE(opdracht.soort, Opdracht::Soort::Exporteren);
+    QCOMPARE(opdracht.soort, argumenten.contains(QStringLiteral("--voortgang-rapport"))
+                                 ? Opdracht::Soort::Rapport
+                                 : Opdracht::Soort::Exporteren);
     QCOMPARE(opdracht.bestand, bestand);
     QCOMPARE(opdracht.kind, kind);
 }
@@ -112,9 +118,10 @@ void OpdrachtregelTest::helpListsEveryOptionInDutch()
 {
     Opdrachtregel opdrachtregel;
     const QString hulp = opdrachtregel.lees({"onthoudtal", "--help"}).uitvoer;
-    for (const char* regel : {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
-                              "Toont het versienummer en stopt.", "--voortgang", "Voortgang",
-                              "geheugenspel", "--voortgang-export <BESTAND>", "--kind <NAAM>"})
+    for (const char* regel :
+         {"Opties:", "-h, --help", "Toont deze hulp en stopt.", "-v, --version",
+          "Toont het versienummer en stopt.", "--voortgang", "Voortgang", "geheugenspel",
+          "--voortgang-export <BESTAND>", "--voortgang-rapport <BESTAND>", "--kind <NAAM>"})
         QVERIFY2(hulp.contains(QLatin1String(regel)), qPrintable(hulp));
     for (const char* ander : {"Usage", "Options", "Displays", "platform"})
         QVERIFY2(!hulp.contains(QLatin1String(ander)), qPrintable(hulp));

@@ -4,6 +4,7 @@
 #include "DatabaseLogboek.h"
 #include "TestDoubles.h"
 #include "VoortgangDatabase.h"
+#include "Voortgangsrapport.h"
 #include "frmVoortgang.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void openingTheWindowOn100000Exercises();
     void recordingOneJudgedAnswer();
     void readingTwoComputersOf100000ExercisesOnANetworkHome();
+    void reportOfAClassOf30ChildrenWith200DaysEach();
 
 private:
     TestPlatform m_platform;
@@ -151,6 +153,38 @@ void VoortgangBench::readingTwoComputersOf100000ExercisesOnANetworkHome()
     QCOMPARE(db.oefeningen(QStringLiteral("Lotte")).size(), 200000);
     qInfo("again, the files unchanged: %lld ms", static_cast<long long>(klok.elapsed()));
     qunsetenv("ONTHOUDTAL_COMPUTER");
+}
+
+void VoortgangBench::reportOfAClassOf30ChildrenWith200DaysEach()
+{
+    // A series of 10 a day for 200 days, for each of 30 children: the
+    // teacher's PDF of the whole class, a page per child.
+    QList<KindGeschiedenis> klas;
+    const QDateTime begin(QDate(2025, 6, 1), QTime(9, 0));
+    for (int kind = 0; kind < 30; ++kind) {
+        KindGeschiedenis geschiedenis{QStringLiteral("Kind %1").arg(kind + 1), {}};
+        for (int dag = 0; dag < 200; ++dag)
+            for (int i = 0; i < 10; ++i) {
+                Oefenverslag v;
+                v.tijdstip = begin.addDays(dag).addSecs(20 * i);
+                v.naam = geschiedenis.naam;
+                v.cijfers = 4 + dag / 50;
+                v.niveau = v.cijfers - 3;
+                v.nummer = QStringLiteral("1234567").left(v.cijfers);
+                v.juist = (dag + i + kind) % 4 != 0;
+                v.antwoord = v.juist ? v.nummer : v.nummer.left(v.cijfers - 1);
+                v.reeks = dag + 1;
+                v.reeksGrootte = 10;
+                v.volgnummer = i + 1;
+                v.reeksStand = ReeksStand::Af;
+                geschiedenis.oefeningen.append(v);
+            }
+        klas.append(geschiedenis);
+    }
+    const QString pad = m_groot + QStringLiteral("/klas.pdf");
+    QBENCHMARK_ONCE {
+        QVERIFY(Voortgangsrapport::bewaarPdf(pad, klas, begin.date().addDays(200)));
+    }
 }
 
 QTEST_MAIN(VoortgangBench)

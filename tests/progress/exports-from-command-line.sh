@@ -19,7 +19,7 @@ run() {
 run --voortgang-export "$home/alles.csv"
 [[ $status -eq 0 ]] || fail "the CSV export ends with $status: $(cat "$home/err")"
 [[ -s $home/err || -s $home/out ]] && fail "the CSV export says something: $(cat "$home/out" "$home/err")"
-head -1 "$home/alles.csv" | grep -q '^tijdstip,naam,' || fail "no CSV header in $home/alles.csv"
+head -1 "$home/alles.csv" | grep -q $'^\xef\xbb\xbftijdstip;naam;' || fail "no CSV header in $home/alles.csv"
 
 run --voortgang-export "$home/alles.xlsx"
 [[ $status -eq 0 ]] || fail "the workbook export ends with $status: $(cat "$home/err")"
@@ -42,6 +42,10 @@ check_error "an unknown extension" "onbekende soort bestand" --voortgang-export 
 check_error "an unwritable file" "kon niet geschreven worden" --voortgang-export "$home/geen/map.xlsx"
 check_error "an unwritable CSV" "kon niet geschreven worden" --voortgang-export "$home/geen/map.csv"
 check_error "an unknown child" "geen geschiedenis van Noor" --voortgang-export "$home/noor.csv" --kind Noor
+check_error "a report of nothing" "niets om af te drukken" --voortgang-rapport "$home/leeg.pdf"
+check_error "a report not in PDF" "kies een naam op .pdf" --voortgang-rapport "$home/rapport.txt"
+check_error "a report of an unknown child" "geen geschiedenis van Noor" --voortgang-rapport "$home/noor.pdf" --kind Noor
+[[ -e $home/leeg.pdf || -e $home/noor.pdf ]] && fail "a failed report left a file"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "the history is exported from the command line without a display"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads a workbook with openpyxl, a reader independent of the writer, and
 prints what a spreadsheet program would find in it as JSON: per sheet (in
-order) its frozen cell, column widths and every cell's type and value."""
+order) its frozen cell, column widths, page setup and every cell's type and
+value."""
 import json
 import sys
 
@@ -21,6 +22,12 @@ for blad in boek.worksheets:
                            "opmaak": cel.number_format, "vet": bool(cel.font and cel.font.b)})
         rijen.append(cellen)
     breedtes = {k: d.width for k, d in blad.column_dimensions.items() if d.width}
+    pagina = blad.page_setup
+    afdruk = {"stand": pagina.orientation, "papier": pagina.paperSize,
+              "breed": pagina.fitToWidth, "hoog": pagina.fitToHeight,
+              "passend": bool(blad.sheet_properties.pageSetUpPr and
+                              blad.sheet_properties.pageSetUpPr.fitToPage),
+              "kop": blad.print_title_rows}
     uit.append({"naam": blad.title, "bevroren": blad.freeze_panes, "breedtes": breedtes,
-                "rijen": rijen})
+                "afdruk": afdruk, "rijen": rijen})
 json.dump(uit, sys.stdout, ensure_ascii=False)

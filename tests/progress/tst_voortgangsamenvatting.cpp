@@ -29,6 +29,24 @@ QList<Oefenverslag> pogingen(int cijfers, const QString& patroon)
     return VoortgangFixture::pogingen({{cijfers, patroon}});
 }
 
+// `juist` right answers out of `totaal` at one length on one day.
+QList<Oefenverslag> opDag(const QDate& dag, int cijfers, int juist, int totaal)
+{
+    QList<Oefenverslag> lijst;
+    for (int i = 0; i < totaal; ++i) {
+        Oefenverslag v;
+        v.tijdstip = QDateTime(dag, QTime(10, 0).addSecs(10 * i));
+        v.naam = QStringLiteral("Bram");
+        v.cijfers = cijfers;
+        v.juist = i < juist;
+        lijst.append(v);
+    }
+    return lijst;
+}
+
+const QDate bramsDag(2026, 3, 20);
+const QDate vorigeMaand(2026, 2, 20);
+
 } // namespace
 
 class VoortgangsamenvattingTest : public QObject
@@ -37,6 +55,9 @@ class VoortgangsamenvattingTest : public QObject
 private Q_SLOTS:
     void summaryTellsHowItGoes_data();
     void summaryTellsHowItGoes();
+    void trendComparesTheSameNumberOfDigits_data();
+    void trendComparesTheSameNumberOfDigits();
+    void unsureSpanIsSaidInWordsNotAsUnknown();
     void errorsArePlacedWhereTwoThirdsOfThemAre_data();
     void errorsArePlacedWhereTwoThirdsOfThemAre();
     void unknownSpanSaysWhatIsStillNeeded_data();
@@ -54,8 +75,9 @@ void VoortgangsamenvattingTest::summaryTellsHowItGoes_data()
     QTest::newRow("better this week than before")
         << QDate(2026, 3, 9)
         << begin +
-               QStringLiteral("De afgelopen week was 5 van de 5 goed (100%), daarvoor 2 van de 6 "
-                              "(33%): het gaat beter.") +
+               QStringLiteral("De afgelopen week was 5 van de 5 goed (100%). Lotte oefent nu met "
+                              "kortere nummers. Bij 4 cijfers: 5 van de 5, daarvoor 2 van de 3: "
+                              "het gaat beter.") +
                einde;
     QTest::newRow("everything this week") << QDate(2026, 3, 8)
                                           << begin +
@@ -76,6 +98,68 @@ void VoortgangsamenvattingTest::summaryTellsHowItGoes()
     QFETCH(QDate, vandaag);
     QFETCH(QString, tekst);
     QCOMPARE(samenvatting(VoortgangFixture::lotte, VoortgangFixture::lottes(), vandaag), tekst);
+}
+
+void VoortgangsamenvattingTest::trendComparesTheSameNumberOfDigits_data()
+{
+    QTest::addColumn<QList<Oefenverslag>>("geschiedenis");
+    QTest::addColumn<QString>("week");
+    // Bram moved on to 6 and 7 digits: fewer right overall (55% against 68%),
+    // but better at 6 digits than before.
+    QTest::newRow("longer numbers are not worse")
+        << opDag(vorigeMaand, 5, 36, 40) + opDag(vorigeMaand, 6, 17, 30) +
+               opDag(vorigeMaand, 7, 15, 30) + opDag(bramsDag, 6, 8, 10) + opDag(bramsDag, 7, 3, 10)
+        << QStringLiteral("De afgelopen week was 11 van de 20 goed (55%). Bram oefent nu met "
+                          "langere nummers. Bij 6 cijfers: 8 van de 10, daarvoor 17 van de 30: het "
+                          "gaat beter. Bij 7 cijfers: 3 van de 10, daarvoor 15 van de 30: het gaat "
+                          "wat minder.");
+    QTest::newRow("a new length alone cannot be compared")
+        << opDag(vorigeMaand, 5, 18, 20) + opDag(bramsDag, 6, 5, 10)
+        << QStringLiteral("De afgelopen week was 5 van de 10 goed (50%). Bram oefent nu met "
+                          "langere nummers. Met deze lengte is daarvoor niet geoefend: of het "
+                          "beter gaat, is nog niet te zeggen.");
+    // Five points either way is a change, four is not: 50% before.
+    const QList<Oefenverslag> daarvoor = opDag(vorigeMaand, 4, 10, 20);
+    const auto rij = [&](const char* naam, int juist, int totaal, const char* oordeel) {
+        QTest::newRow(naam) << daarvoor + opDag(bramsDag, 4, juist, totaal)
+                            << QStringLiteral("De afgelopen week was %1 van de %2 goed (%3%). Bij "
+                                              "4 cijfers: %1 van de %2, daarvoor 10 van de 20: %4.")
+                                   .arg(juist)
+                                   .arg(totaal)
+                                   .arg(100 * juist / totaal)
+                                   .arg(QLatin1String(oordeel));
+    };
+    rij("+5 points", 11, 20, "het gaat beter");
+    rij("+4 points", 27, 50, "het gaat even goed");
+    rij("-5 points", 9, 20, "het gaat wat minder");
+    rij("-4 points", 23, 50, "het gaat even goed");
+}
+
+void VoortgangsamenvattingTest::trendComparesTheSameNumberOfDigits()
+{
+    QFETCH(QList<Oefenverslag>, geschiedenis);
+    QFETCH(QString, week);
+    const QString tekst = samenvatting(QStringLiteral("Bram"), geschiedenis, bramsDag);
+    QVERIFY2(tekst.contains(QStringLiteral(" oefeningen. ") + week + QLatin1Char(' ')),
+             qPrintable(tekst));
+}
+
+void VoortgangsamenvattingTest::unsureSpanIsSaidInWordsNotAsUnknown()
+{
+    // 254 exercises at four digits, 14 of the last 20 right: the span is not
+    // unknown, four digits just do not always succeed yet.
+    const QList<Oefenverslag> geschiedenis =
+        pogingen(4, QString(234, QLatin1Char('J')) + QStringLiteral("JJJJJJJFFJJJFFJJJFFJ"));
+    const QString tekst = samenvatting(QStringLiteral("Anna"), geschiedenis, QDate(2026, 3, 5));
+    QVERIFY2(
+        tekst.contains(QStringLiteral(" 4 cijfers lukt nog niet altijd: 14 van de laatste 20 goed, "
+                                      "16 nodig. ")),
+        qPrintable(tekst));
+    QVERIFY(!tekst.contains(QStringLiteral("niet bekend")));
+    QCOMPARE(spanTekst(geschiedenis),
+             QStringLiteral("Cijferspan: 4 cijfers lukt nog niet altijd: 14 van de laatste 20 "
+                            "goed, 16 nodig"));
+    QCOMPARE(spanKop(geschiedenis), QStringLiteral("Cijferspan: 4 cijfers lukt nog niet altijd"));
 }
 
 void VoortgangsamenvattingTest::errorsArePlacedWhereTwoThirdsOfThemAre_data()
@@ -121,11 +205,11 @@ void VoortgangsamenvattingTest::unknownSpanSaysWhatIsStillNeeded_data()
                "Cijferspan: nog niet bekend. 5 cijfers: 2 van de 3 goed, nog 2 keer oefenen nodig");
     QTest::newRow("seven tries: four fifths rounded up")
         << pogingen(5, QStringLiteral("JJFJJFJ"))
-        << QStringLiteral("Cijferspan: nog niet bekend. 5 cijfers: 5 van de 7 goed, 6 nodig");
+        << QStringLiteral("Cijferspan: 5 cijfers lukt nog niet altijd: 5 van de 7 goed, 6 nodig");
     QTest::newRow("the last twenty")
         << pogingen(5, QStringLiteral("JJJJJ") + QStringLiteral("JJJFFJJJFFJJJFFJJJFF"))
         << QStringLiteral(
-               "Cijferspan: nog niet bekend. 5 cijfers: 12 van de laatste 20 goed, 16 nodig");
+               "Cijferspan: 5 cijfers lukt nog niet altijd: 12 van de laatste 20 goed, 16 nodig");
 }
 
 void VoortgangsamenvattingTest::unknownSpanSaysWhatIsStillNeeded()

@@ -1,12 +1,15 @@
 // The progress window, offscreen, on the hand-made history: its charts, the
 // friendly word, the export and the erasing of a child's history.
+#include "Kindkeuze.h"
 #include "TestDoubles.h"
 #include "VoortgangDatabase.h"
 #include "VoortgangFixture.h"
 #include "VoortgangGrafieken.h"
+#include "Voortgangsamenvatting.h"
 #include "Voortgangsexport.h"
 #include "frmVoortgang.h"
 
+#include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -17,12 +20,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 #include <QXYSeries>
 #include <utility>
@@ -49,13 +55,16 @@ QMap<QString, QList<QPointF>> lijnen(QChartView* vak)
     return uitkomst;
 }
 
-// The fields of a CSV file's rows as RFC 4180 reads them.
+// The fields of a CSV file's rows as RFC 4180 reads them, with the
+// semicolon of Dutch spreadsheets between them and a byte-order mark first.
 QList<QStringList> csvRijen(const QByteArray& csv)
 {
     QList<QStringList> rijen(1);
     QString veld;
     bool binnen = false;
-    const QString tekst = QString::fromUtf8(csv);
+    if (!csv.startsWith("\xEF\xBB\xBF"))
+        return {};
+    const QString tekst = QString::fromUtf8(csv.mid(3));
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst[i];
         if (binnen) {
@@ -67,7 +76,7 @@ QList<QStringList> csvRijen(const QByteArray& csv)
                 veld += c;
         } else if (c == QLatin1Char('"')) {
             binnen = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == QLatin1Char(';')) {
             rijen.last().append(std::exchange(veld, QString()));
         } else if (c == QLatin1Char('\r') && i + 1 < tekst.size() &&
                    tekst[i + 1] == QLatin1Char('\n')) {
@@ -111,7 +120,14 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void childrenAreListedByName();
-    void opensOnTheChildAskedForElseTheFirst();
+    void opensOnTheChildAskedForElseWhoPlayedLast();
+    void kindOnTheCommandLineMatchesWithoutRegardToCase_data();
+    void kindOnTheCommandLineMatchesWithoutRegardToCase();
+    void longNameIsCutWithAnEllipsisAndWholeInItsTooltip();
+    void seriesLeftEarlyIsMarkedApartNotAsATopResult();
+    void spanChartShowsTheDaysItWasNotReachedAsTheWordsSay();
+    void tooltipStaysWhileTheMouseStays();
+    void savingSaysWhereTheFileWent();
     void chartsHoldTheHistorysPoints();
     void childWithoutAFinishedSeriesGetsAFriendlyWord();
     void emptyHistoryGetsAFriendlyWordAndNothingToDo();
@@ -123,6 +139,7 @@ private Q_SLOTS:
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports_data();
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports();
     void workbookKeepsTypesForASpreadsheet();
+    void childrenDifferingOnlyInCaseGetASheetEach();
     void escapeClosesAndUnusableButtonsLookIt();
 
 private:
@@ -150,24 +167,72 @@ void VoortgangSchermTest::childrenAreListedByName()
     QCOMPARE(scherm.cboKind->count(), 2);
     QCOMPARE(scherm.cboKind->itemText(0), VoortgangFixture::lotte);
     QCOMPARE(scherm.cboKind->itemText(1), VoortgangFixture::zoe);
-    QCOMPARE(scherm.cboKind->currentText(), VoortgangFixture::lotte);
 }
 
-void VoortgangSchermTest::opensOnTheChildAskedForElseTheFirst()
+void VoortgangSchermTest::opensOnTheChildAskedForElseWhoPlayedLast()
 {
-    frmVoortgang zoe(*m_db, m_platform->dialogs, VoortgangFixture::zoe);
-    QCOMPARE(zoe.cboKind->currentText(), VoortgangFixture::zoe);
-    QVERIFY(!zoe.oefeningen().isEmpty());
-    for (const Oefenverslag& v : zoe.oefeningen())
-        QCOMPARE(v.naam, VoortgangFixture::zoe);
+    // Lotte sorts first, Zoë played last (4 March against 3 March).
+    frmVoortgang zelf(*m_db, m_platform->dialogs);
+    QCOMPARE(zelf.cboKind->currentData().toString(), VoortgangFixture::zoe);
+
+    frmVoortgang lotte(*m_db, m_platform->dialogs, QStringLiteral("lOTTE"));
+    QCOMPARE(lotte.cboKind->currentData().toString(), VoortgangFixture::lotte);
+    QVERIFY(!lotte.oefeningen().isEmpty());
+    for (const Oefenverslag& v : lotte.oefeningen())
+        QCOMPARE(v.naam, VoortgangFixture::lotte);
 
     frmVoortgang onbekend(*m_db, m_platform->dialogs, QStringLiteral("Niemand"));
-    QCOMPARE(onbekend.cboKind->currentText(), VoortgangFixture::lotte);
+    QCOMPARE(onbekend.cboKind->currentData().toString(), VoortgangFixture::zoe);
+}
+
+void VoortgangSchermTest::kindOnTheCommandLineMatchesWithoutRegardToCase_data()
+{
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("gekozen");
+    const QStringList annas{QStringLiteral("ANNA"), QStringLiteral("Anna"), QStringLiteral("Bram")};
+    QTest::newRow("as typed") << annas << QStringLiteral("Anna") << QStringList{"Anna"};
+    QTest::newRow("another case: every one it may mean")
+        << annas << QStringLiteral("anna") << QStringList{"ANNA", "Anna"};
+    QTest::newRow("lower case for capitals")
+        << QStringList{"Zo\u00EB"} << QStringLiteral("zo\u00EB") << QStringList{"Zo\u00EB"};
+    QTest::newRow("nobody") << annas << QStringLiteral("Noor") << QStringList();
+    QTest::newRow("no name: everyone") << annas << QString() << annas;
+}
+
+void VoortgangSchermTest::kindOnTheCommandLineMatchesWithoutRegardToCase()
+{
+    QFETCH(QStringList, namen);
+    QFETCH(QString, kind);
+    QFETCH(QStringList, gekozen);
+    QCOMPARE(kiesKinderen(namen, kind), gekozen);
+}
+
+void VoortgangSchermTest::longNameIsCutWithAnEllipsisAndWholeInItsTooltip()
+{
+    const QString lang = QStringLiteral("Maximiliaan-Alexander van den Boogaard-Wijnstekers");
+    VoortgangDatabase db(m_platform->programFolder() + QStringLiteral("/lang"));
+    QCOMPARE(db.open(), VoortgangDatabase::Opening::Klaar);
+    for (Oefenverslag v : VoortgangFixture::lottes()) {
+        v.naam = lang;
+        QVERIFY(db.schrijf(v, v.volgnummer == 1));
+    }
+    frmVoortgang scherm(db, m_platform->dialogs);
+    scherm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+    const QString getoond = scherm.cboKind->itemText(0);
+    QVERIFY2(getoond.endsWith(QChar(0x2026)), qPrintable(getoond));
+    // Whole within the box, its arrow beside it.
+    QVERIFY(scherm.cboKind->fontMetrics().horizontalAdvance(getoond) <
+            scherm.cboKind->width() - 20);
+    QCOMPARE(scherm.cboKind->currentData().toString(), lang);
+    QCOMPARE(scherm.cboKind->itemData(0, Qt::ToolTipRole).toString(), lang);
+    QVERIFY(scherm.lblSamenvatting->text().startsWith(lang.left(20)));
 }
 
 void VoortgangSchermTest::chartsHoldTheHistorysPoints()
 {
-    frmVoortgang scherm(*m_db, m_platform->dialogs);
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
     scherm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&scherm));
     QCOMPARE(scherm.stkGrafieken->currentIndex(), 0);
@@ -184,10 +249,9 @@ void VoortgangSchermTest::chartsHoldTheHistorysPoints()
     QCOMPARE(scores[QStringLiteral("niveau 1 (4 cijfers)")], (QList<QPointF>{{1, 18}, {4, 27}}));
     QCOMPARE(scores[QStringLiteral("niveau 2 (5 cijfers)")], (QList<QPointF>{{2, 0}}));
 
-    // The share right of every series, finished or not.
+    // The share right of every finished series; series 3 stands apart.
     const auto juist = lijnen(scherm.chtJuist);
-    QCOMPARE(juist[QStringLiteral("4 cijfers")],
-             (QList<QPointF>{{1, 200.0 / 3}, {3, 100}, {4, 100}}));
+    QCOMPARE(juist[QStringLiteral("4 cijfers")], (QList<QPointF>{{1, 200.0 / 3}, {4, 100}}));
     QCOMPARE(juist[QStringLiteral("5 cijfers")], (QList<QPointF>{{2, 0}}));
 
     const auto plaatsen = lijnen(scherm.chtPlaatsen);
@@ -197,8 +261,9 @@ void VoortgangSchermTest::chartsHoldTheHistorysPoints()
              (QList<QPointF>{
                  {1, 100.0 / 3}, {2, 100.0 / 3}, {3, 200.0 / 3}, {4, 200.0 / 3}, {5, 200.0 / 3}}));
 
-    // The first day had no span yet: nothing is plotted for it.
-    QCOMPARE(lijnen(scherm.chtSpan)[QStringLiteral("cijferspan")], (QList<QPointF>{{2, 4}}));
+    // The first day had no span yet: it stands at the bottom.
+    QCOMPARE(lijnen(scherm.chtSpan)[QStringLiteral("cijferspan")],
+             (QList<QPointF>{{1, 0}, {2, 4}}));
 
     // Every axis leaves room past its first and last value for a whole marker.
     for (QChartView* vak :
@@ -290,7 +355,7 @@ void VoortgangSchermTest::cancelledExportWritesNothing()
 
 void VoortgangSchermTest::erasingAChildAsksFirstAndKeepsTheOthers()
 {
-    frmVoortgang scherm(*m_db, m_platform->dialogs);
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
     m_platform->dialogs.answers = {DialogService::Answer::No};
     scherm.cmdWissen->click();
     QCOMPARE(m_platform->dialogs.messages.size(), 1);
@@ -317,6 +382,97 @@ void VoortgangSchermTest::erasingAChildAsksFirstAndKeepsTheOthers()
             !lees(pad + QStringLiteral("-wal")).contains("Lotte"));
 }
 
+void VoortgangSchermTest::seriesLeftEarlyIsMarkedApartNotAsATopResult()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    // Series 3 was left after 2 right answers: not on the 4-digit line, but
+    // a mark of its own, its count written beside it and named in the legend.
+    QList<QScatterSeries*> apart;
+    for (QAbstractSeries* reeks : scherm.chtJuist->chart()->series())
+        if (auto* punt = qobject_cast<QScatterSeries*>(reeks))
+            apart << punt;
+    QCOMPARE(apart.size(), 1);
+    QCOMPARE(apart[0]->name(), QStringLiteral("vroeg gestopt"));
+    QCOMPARE(apart[0]->points(), (QList<QPointF>{{3, 100}}));
+    QVERIFY(apart[0]->pointLabelsVisible());
+    QCOMPARE(apart[0]->pointLabelsFormat(), QStringLiteral("2 van 2"));
+    QCOMPARE(apart[0]->brush().style(), Qt::NoBrush);
+    QVERIFY(scherm.chtJuist->chart()->legend()->markers(apart[0]).at(0)->isVisible());
+    for (const QPointF& punt : lijnen(scherm.chtJuist).value(QStringLiteral("4 cijfers")))
+        QVERIFY(punt.x() != 3);
+}
+
+void VoortgangSchermTest::spanChartShowsTheDaysItWasNotReachedAsTheWordsSay()
+{
+    // Ten right at four digits on 5 March (span 4), then 14 of the last 20
+    // on 6 March: the span is lost again.
+    VoortgangDatabase db(m_platform->programFolder() + QStringLiteral("/span"));
+    QCOMPARE(db.open(), VoortgangDatabase::Opening::Klaar);
+    const QString patroon = QString(10, QLatin1Char('J')) + QStringLiteral("JJJJJJJFFJJJFFJJJFFJ");
+    for (int i = 0; i < patroon.size(); ++i) {
+        const QString nummer = QStringLiteral("1234");
+        QVERIFY(db.schrijf(VoortgangFixture::oefening(
+                               om(i < 10 ? 5 : 6, 10, i), QStringLiteral("Anna"), 1 + i / 10, 10,
+                               i % 10 + 1, ReeksStand::Af, 1, nummer,
+                               patroon[i] == QLatin1Char('J') ? nummer : QStringLiteral("1243"), 5,
+                               0, 0),
+                           i % 10 == 0));
+    }
+    frmVoortgang scherm(db, m_platform->dialogs);
+    QCOMPARE(lijnen(scherm.chtSpan).value(QStringLiteral("cijferspan")),
+             (QList<QPointF>{{1, 4}, {2, 0}}));
+    QCOMPARE(scherm.chtSpan->chart()->title(),
+             QStringLiteral("Cijferspan: 4 cijfers lukt nog niet altijd"));
+    QVERIFY(scherm.lblSpan->text().startsWith(scherm.chtSpan->chart()->title() + ':'));
+    QVERIFY2(scherm.lblSamenvatting->text().contains(
+                 QStringLiteral("4 cijfers lukt nog niet altijd: 14 van de laatste 20 goed")),
+             qPrintable(scherm.lblSamenvatting->text()));
+}
+
+void VoortgangSchermTest::tooltipStaysWhileTheMouseStays()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    scherm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+    QChartView* vak = scherm.chtScores;
+    QChart* grafiek = vak->chart();
+    QAbstractSeries* lijn = grafiek->series().at(0); // level 1: series 1 and 4
+    const QPoint op = vak->mapFromScene(grafiek->mapToScene(grafiek->mapToPosition({4, 27}, lijn)));
+    QWidget* vlak = vak->viewport();
+    QTest::mouseMove(vlak, op);
+    // What Qt sends when the mouse rests on a widget.
+    QHelpEvent rust(QEvent::ToolTip, op, vlak->mapToGlobal(op));
+    QApplication::sendEvent(vlak, &rust);
+    const QString uitleg = VoortgangGrafieken::reeksUitleg(
+        Voortgangscijfers::reeksUitslagen(VoortgangFixture::lottes()).at(3));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(1500);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), uitleg);
+    // Nothing beside a point: no tip.
+    const QPoint leeg = op + QPoint(0, 60);
+    QTest::mouseMove(vlak, leeg);
+    QHelpEvent elders(QEvent::ToolTip, leeg, vlak->mapToGlobal(leeg));
+    QApplication::sendEvent(vlak, &elders);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void VoortgangSchermTest::savingSaysWhereTheFileWent()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs);
+    const QString doel = m_platform->programFolder() + QStringLiteral("/uit.xlsx");
+    m_platform->dialogs.saveAnswers = {doel};
+    scherm.cmdExporteren->click();
+    QVERIFY(QFileInfo::exists(doel));
+    QCOMPARE(scherm.lblBewaard->text(), QStringLiteral("Bewaard: ") + doel);
+    // A failed save says so in a box, and the old word goes.
+    m_platform->dialogs.saveAnswers = {m_platform->programFolder() +
+                                       QStringLiteral("/geen/map.csv")};
+    scherm.cmdExporteren->click();
+    QCOMPARE(m_platform->dialogs.messages.size(), 1);
+    QVERIFY(scherm.lblBewaard->text().isEmpty());
+}
+
 void VoortgangSchermTest::unknownSpanIsNotPlottedButExplained()
 {
     // Lotte's first series alone: three tries at four digits, two right.
@@ -329,7 +485,7 @@ void VoortgangSchermTest::unknownSpanIsNotPlottedButExplained()
     QCOMPARE(scherm.lblSpan->text(),
              QStringLiteral("Cijferspan: nog niet bekend. 4 cijfers: 2 van de 3 goed, nog 2 keer "
                             "oefenen nodig"));
-    QVERIFY(lijnen(scherm.chtSpan).value(QStringLiteral("cijferspan")).isEmpty());
+    QCOMPARE(lijnen(scherm.chtSpan).value(QStringLiteral("cijferspan")), (QList<QPointF>{{1, 0}}));
     QCOMPARE(scherm.chtSpan->chart()->title(), QStringLiteral("Cijferspan: nog niet bekend"));
 }
 
@@ -370,9 +526,8 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
     // A second, ordinary child after it must stay reachable.
     for (Oefenverslag v : VoortgangFixture::zoes())
         QVERIFY(db.schrijf(v, v.volgnummer == 1));
-    frmVoortgang scherm(db, m_platform->dialogs);
-    scherm.cboKind->setCurrentText(naam);
-    QCOMPARE(scherm.cboKind->currentText(), naam);
+    frmVoortgang scherm(db, m_platform->dialogs, naam);
+    QCOMPARE(scherm.cboKind->currentData().toString(), naam);
     scherm.show();
     QVERIFY(QTest::qWaitForWindowExposed(&scherm));
 
@@ -453,6 +608,22 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     const auto soort = [&](int blad, int rij, int kolom) {
         return cel(blad, rij, kolom)[QStringLiteral("type")].toString();
     };
+    // Printed across A4 pages, every column on them, the header on each;
+    // the summary on one page.
+    for (int blad = 0; blad < 3; ++blad) {
+        const QJsonObject afdruk = boek[blad].toObject()[QStringLiteral("afdruk")].toObject();
+        QCOMPARE(afdruk[QStringLiteral("stand")].toString(), QStringLiteral("landscape"));
+        QCOMPARE(afdruk[QStringLiteral("papier")].toVariant().toString(), QStringLiteral("9"));
+        QVERIFY(afdruk[QStringLiteral("passend")].toBool());
+        // Left out of the file where it is the format's own default, 1.
+        const auto pagina = [&](const char* sleutel) {
+            const QJsonValue waarde = afdruk[QLatin1String(sleutel)];
+            return waarde.isNull() ? 1 : waarde.toVariant().toInt();
+        };
+        QCOMPARE(pagina("breed"), 1);
+        QCOMPARE(pagina("hoog"), blad == 0 ? 1 : 0);
+        QCOMPARE(afdruk[QStringLiteral("kop")].toString(), QStringLiteral("$1:$1"));
+    }
     // The header stays in sight and is bold.
     for (int blad = 0; blad < 3; ++blad) {
         QCOMPARE(boek[blad].toObject()[QStringLiteral("bevroren")].toString(),
@@ -468,6 +639,11 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     for (int kolom = 0; kolom < typen.size(); ++kolom)
         QCOMPARE(soort(1, 1, kolom), QString(typen[kolom]));
     QCOMPARE(cel(1, 11, 13)[QStringLiteral("waarde")].toDouble(), 27.0);
+    // Series numbered 1, 2, ... in the order played, as the window numbers them.
+    QList<int> reeksen;
+    for (int rij = 1; rij <= 11; ++rij)
+        reeksen << cel(1, rij, 2)[QStringLiteral("waarde")].toInt();
+    QCOMPARE(reeksen, (QList<int>{1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 4}));
     // The empty answer of a time-out is an empty cell.
     QCOMPARE(cel(1, 5, 9)[QStringLiteral("waarde")].toString(), QString());
     // Zoë's sheet: the leading zero kept, the formula typed kept as text.
@@ -484,6 +660,20 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     QCOMPARE(cel(0, 1, 5)[QStringLiteral("waarde")].toDouble(), 4.0);
     QVERIFY(cel(0, 1, 6)[QStringLiteral("waarde")].toString().contains(
         QStringLiteral("vooral in de laatste twee cijfers")));
+}
+
+void VoortgangSchermTest::childrenDifferingOnlyInCaseGetASheetEach()
+{
+    QList<KindGeschiedenis> kinderen{{QStringLiteral("anna"), VoortgangFixture::lottes()},
+                                     {QStringLiteral("Anna"), VoortgangFixture::zoes()}};
+    const QString pad = m_platform->programFolder() + QStringLiteral("/annas.xlsx");
+    QVERIFY(bewaarExport(pad, kinderen, QDate(2026, 3, 9)));
+    const QJsonArray boek = leesWerkmap(pad);
+    QCOMPARE(boek.size(), 3);
+    QCOMPARE(boek[1].toObject()[QStringLiteral("naam")].toString(), QStringLiteral("anna"));
+    QCOMPARE(boek[2].toObject()[QStringLiteral("naam")].toString(), QStringLiteral("Anna (2)"));
+    QCOMPARE(boek[1].toObject()[QStringLiteral("rijen")].toArray().size(), 12);
+    QCOMPARE(boek[2].toObject()[QStringLiteral("rijen")].toArray().size(), 3);
 }
 
 void VoortgangSchermTest::escapeClosesAndUnusableButtonsLookIt()

@@ -38,7 +38,7 @@ void HelpScroller::setLines(QStringList lines)
     m_widths.clear();
     m_texts.clear();
     m_prints.clear();
-    if (m_drawing != HelpDrawing::VisibleLinesOnly)
+    if (m_drawing == HelpDrawing::EveryLine)
         return;
     const QFontMetrics metrics(m_font, &m_buffer);
     m_widths.reserve(m_lines.size());
@@ -79,7 +79,7 @@ void HelpScroller::tick(const std::function<void()>& restart, const std::functio
 
 int HelpScroller::widthOf(int index, const QFontMetrics& metrics) const
 {
-    if (m_drawing == HelpDrawing::VisibleLinesOnly)
+    if (m_drawing != HelpDrawing::EveryLine)
         return index < m_widths.size() ? m_widths.at(index) : 0;
     return index < m_lines.size() ? metrics.horizontalAdvance(m_lines.at(index)) : 0;
 }
@@ -140,7 +140,7 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
             const QString& line = m_lines.at(i - 1);
             if (line.isEmpty())
                 return;
-            if (m_drawing == HelpDrawing::VisibleLinesOnly &&
+            if (m_drawing != HelpDrawing::EveryLine &&
                 (y >= helpAreaHeight + margin || y + m_lineHeight + margin <= 0))
                 return;
             if (m_drawing == HelpDrawing::VisibleLinesOnly) {
@@ -152,7 +152,7 @@ void HelpScroller::drawLines(const std::function<void()>& restart)
                     return;
             }
             paint().setPen(colour);
-            if (m_drawing == HelpDrawing::VisibleLinesOnly && i - 1 < m_texts.size())
+            if (m_drawing != HelpDrawing::EveryLine && i - 1 < m_texts.size())
                 paint().drawStaticText(QPoint(x, y), m_texts.at(i - 1));
             else
                 paint().drawText(QPoint(x, y + ascent), line);

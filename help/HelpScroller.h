@@ -12,11 +12,13 @@
 #include <map>
 #include <optional>
 
-// How a tick draws the lines. Both give the same frame: the quick way measures
+// How a tick draws the lines. All give the same frame: the quick way measures
 // the widths once per pass, leaves out lines that lie wholly outside the
 // drawing area and lays each line from a print taken when it comes near; the
-// plain way measures and draws every line as text at every tick.
-enum class HelpDrawing { VisibleLinesOnly, EveryLine };
+// second draws those same lines as text with QPainter, the yardstick the
+// prints are measured against; the plain way measures and draws every line as
+// text at every tick.
+enum class HelpDrawing { VisibleLinesOnly, VisibleLinesAsText, EveryLine };
 
 // The three surfaces of the help window and the text that rises over them:
 // the back buffer holds the gradient, every frame is composed in the buffer,

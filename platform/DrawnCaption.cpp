@@ -8,12 +8,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +21,48 @@ namespace
 {
 
 constexpr int barHeight = 22;
+
+// The close button as openbox's own theme (Clearlooks, Debian's default)
+// draws it: a bordered blue face with a near-white cross, a paler face under
+// the mouse, a flat one while pressed, and grey on a window that is not
+// active. Qt's standard title-bar icon, a thin dark cross without a face,
+// stood out far less than the desktop's button beside it.
+class CloseButton final : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        struct Look {
+            QColor top, bottom, border, cross;
+        };
+        const bool active = window()->isActiveWindow();
+        const Look look =
+            !active ? Look{QColor(0xffffff), QColor(0xe9e7e6), QColor(0x928f8b), QColor(0x6d6c6c)}
+            : isDown()
+                ? Look{QColor(0x7aa1d2), QColor(0x7aa1d2), QColor(0x49678b), QColor(0xf4f5f6)}
+            : underMouse()
+                ? Look{QColor(0xb5d3ef), QColor(0x8caede), QColor(0x4a658c), QColor(0xffffff)}
+                : Look{QColor(0xb0caeb), QColor(0x769fd0), QColor(0x49678b), QColor(0xf4f5f6)};
+        QPainter painter(this);
+        QLinearGradient face(0, 0, 0, height());
+        face.setColorAt(0, look.top);
+        face.setColorAt(1, look.bottom);
+        painter.fillRect(rect(), face);
+        painter.setPen(look.border);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // A cross two pixels thick, a third of the button wide.
+        const int arm = std::max(3, width() / 3);
+        const QRectF cross(QPointF((width() - arm) / 2.0, (height() - arm) / 2.0),
+                           QSizeF(arm, arm));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(look.cross, 2.0, Qt::SolidLine, Qt::SquareCap));
+        painter.drawLine(cross.topLeft(), cross.bottomRight());
+        painter.drawLine(cross.bottomLeft(), cross.topRight());
+    }
+};
 
 // The bar itself: painted, not built of labels, so that the screens' own
 // searches for controls (and a screen reader) meet it as one named control.
@@ -34,13 +76,11 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_OpaquePaintEvent);
         if (withClose) {
-            m_close = new QToolButton(this);
+            m_close = new CloseButton(this);
             m_close->setObjectName(QStringLiteral("titelbalkSluiten"));
             m_close->setAccessibleName(QStringLiteral("Sluiten"));
             m_close->setToolTip(QStringLiteral("Sluiten"));
             m_close->setFocusPolicy(Qt::NoFocus);
-            m_close->setAutoRaise(true);
-            m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
             connect(m_close, &QToolButton::clicked, &window, &QWidget::close);
         }
         window.installEventFilter(this);
@@ -63,6 +103,8 @@ protected:
         case QEvent::WindowIconChange:
         case QEvent::ActivationChange:
             update();
+            if (m_close != nullptr)
+                m_close->update();
             break;
         default:
             break;

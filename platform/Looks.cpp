@@ -13,6 +13,13 @@
 namespace
 {
 
+// A frame's caption begins this far in from the frame's left edge, and the
+// frame's line runs through the caption's middle, broken where the caption
+// stands: a frame as the screens were laid out with it, its caption clear of
+// the edge.
+constexpr int captionInset = 8;
+constexpr int captionGap = 2;
+
 // The desktop style, except that a coloured button's face and a coloured
 // frame's inside are painted flat in their palette colour. Styles such as
 // Fusion paint a button face as a gradient and lay a tinted panel inside a
@@ -45,6 +52,44 @@ public:
             return;
         }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        const auto* frame = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control == CC_GroupBox && frame != nullptr && leftCaption(*frame) &&
+            (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox))
+            rect.translate(captionInset, 0);
+        return rect;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || frame == nullptr ||
+            !(frame->subControls & SC_GroupBoxFrame) || !leftCaption(*frame)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect caption = subControlRect(CC_GroupBox, frame, SC_GroupBoxLabel, widget);
+        QRect line = frame->rect;
+        line.setTop(caption.center().y());
+        qDrawShadeRect(painter, line, frame->palette, true, 1, 0);
+        painter->fillRect(caption.adjusted(-captionGap, 0, captionGap, 0),
+                          frame->palette.brush(QPalette::Window));
+        QStyleOptionGroupBox rest(*frame);
+        rest.subControls &= ~SC_GroupBoxFrame;
+        QProxyStyle::drawComplexControl(control, &rest, painter, widget);
+    }
+
+private:
+    static bool leftCaption(const QStyleOptionGroupBox& frame)
+    {
+        return !frame.text.isEmpty() &&
+               !(frame.textAlignment & (Qt::AlignHCenter | Qt::AlignRight));
     }
 };
 

@@ -8,6 +8,10 @@
 // distance between two lines; runs of the copies alone are timed in turn with
 // them, so that both meet the same state of the machine, and the ratio is the
 // median of the ratios of neighbouring runs.
+//
+// Beside the quick way, the same visible lines drawn as text by QPainter: the
+// hand-written laying of the prints is kept only while QPainter costs more
+// than twice as much.
 
 #include "HelpRules.h"
 #include "HelpScroller.h"
@@ -17,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace
@@ -87,11 +92,13 @@ Figures measure(const QStringList& lines, HelpDrawing drawing, int from, int run
     return {median(ticks), median(copyTimes), median(ratios)};
 }
 
-void report(const char* text, const char* way, const Figures& figures, bool heldToTheBar)
+// The quick way is held to the aim; the others are there to compare.
+void report(const char* text, const char* way, const Figures& figures,
+            const std::string& comparison = {})
 {
     std::printf("%-22s %-26s tick %9.1f us   two copies %6.1f us   ratio %7.2f   %s\n", text, way,
                 figures.tick, figures.copies, figures.ratio,
-                !heldToTheBar          ? "(plain way, for comparison)"
+                !comparison.empty()    ? comparison.c_str()
                 : figures.ratio <= 6.0 ? "within 6x"
                                        : "ABOVE 6x");
 }
@@ -101,6 +108,14 @@ void report(const char* text, const char* way, const Figures& figures, bool held
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Under callgrind, where every instruction is counted: `--runs N` for
+    // fewer runs, `--no-every-line` to leave out the slow plain rows.
+    int runs = 160;
+    const QStringList arguments = QApplication::arguments();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--runs"));
+        at >= 0 && at + 1 < arguments.size())
+        runs = std::max(1, arguments.at(at + 1).toInt());
+    const bool everyLine = !arguments.contains(QStringLiteral("--no-every-line"));
     const std::optional<QStringList> shipped =
         readHelpFile(QStringLiteral(ONTHOUDTAL_SHIPPED_HELP));
     if (!shipped || shipped->isEmpty()) {
@@ -116,15 +131,31 @@ int main(int argc, char** argv)
     const int middle = -helpLineTop(maxHelpLines / 2, 0);
     std::printf("Help tick, medians of runs of %d ticks (%d lines shipped)\n", ticksPerRun,
                 int(shipped->size()));
-    report("shipped help text", "visible lines, prints",
-           measure(*shipped, HelpDrawing::VisibleLinesOnly, helpAreaHeight, 160), true);
-    report("3000 lines", "visible lines, prints",
-           measure(full, HelpDrawing::VisibleLinesOnly, middle, 160), true);
+    const Figures shippedPrints =
+        measure(*shipped, HelpDrawing::VisibleLinesOnly, helpAreaHeight, runs);
+    report("shipped help text", "visible lines, prints", shippedPrints);
+    const Figures fullPrints = measure(full, HelpDrawing::VisibleLinesOnly, middle, runs);
+    report("3000 lines", "visible lines, prints", fullPrints);
     report("empty help file", "gradient alone",
-           measure({}, HelpDrawing::VisibleLinesOnly, helpAreaHeight, 160), true);
+           measure({}, HelpDrawing::VisibleLinesOnly, helpAreaHeight, runs));
+    const auto asText = [](const Figures& text, const Figures& prints) {
+        char note[64];
+        std::snprintf(note, sizeof note, "(QPainter: %.1fx the prints' tick)",
+                      text.tick / prints.tick);
+        return std::string(note);
+    };
+    const Figures shippedText =
+        measure(*shipped, HelpDrawing::VisibleLinesAsText, helpAreaHeight, runs);
+    report("shipped help text", "visible lines, QPainter", shippedText,
+           asText(shippedText, shippedPrints));
+    const Figures fullText = measure(full, HelpDrawing::VisibleLinesAsText, middle, runs);
+    report("3000 lines", "visible lines, QPainter", fullText, asText(fullText, fullPrints));
+    if (!everyLine)
+        return 0;
     report("shipped help text", "every line as text",
-           measure(*shipped, HelpDrawing::EveryLine, helpAreaHeight, 10), false);
+           measure(*shipped, HelpDrawing::EveryLine, helpAreaHeight, std::max(1, runs / 16)),
+           "(plain way, for comparison)");
     report("3000 lines", "every line as text", measure(full, HelpDrawing::EveryLine, middle, 1),
-           false);
+           "(plain way, for comparison)");
     return 0;
 }

@@ -383,8 +383,9 @@ void HelpRegelsTest::quickFramesEqualPlainFramesThroughAPassAndItsRestart()
                                   QStringLiteral("tab\tdaar"), QStringLiteral("Tel 54321"),
                                   QStringLiteral("Tot ziens!")};
     HelpScroller quick(HelpDrawing::VisibleLinesOnly);
+    HelpScroller asText(HelpDrawing::VisibleLinesAsText);
     HelpScroller plain(HelpDrawing::EveryLine);
-    for (HelpScroller* scroller : {&quick, &plain}) {
+    for (HelpScroller* scroller : {&quick, &asText, &plain}) {
         scroller->clearBuffer();
         scroller->setLines(firstPass);
         scroller->drawBackground();
@@ -400,9 +401,13 @@ void HelpRegelsTest::quickFramesEqualPlainFramesThroughAPassAndItsRestart()
     const int restartTick = 303 + 18 * int(firstPass.size());
     for (int tick = 0; tick < restartTick + 200; ++tick) {
         quick.tick(restartWith(quick));
+        asText.tick(restartWith(asText));
         plain.tick(restartWith(plain));
         QVERIFY2(quick.shownFrame() == plain.shownFrame(),
                  qPrintable(QStringLiteral("tick %1").arg(tick)));
+        // The yardstick the prints are measured against draws the same.
+        QVERIFY2(asText.shownFrame() == plain.shownFrame(),
+                 qPrintable(QStringLiteral("tick %1, as text").arg(tick)));
     }
     QCOMPARE(quick.lines(), nextPass);
 }

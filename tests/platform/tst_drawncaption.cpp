@@ -66,6 +66,32 @@ private Q_SLOTS:
         close->click();
         QVERIFY(!box.isVisible());
     }
+
+    // The close button of an active window stands out as the desktop's own
+    // does (openbox's Clearlooks: a near-white cross on a bordered blue
+    // face), not as a faint thin cross on the bar.
+    void theCloseButtonStandsOutAsTheDesktopsOwn()
+    {
+        QDialog box;
+        auto* layout = new QVBoxLayout(&box);
+        layout->addWidget(new QLabel(QStringLiteral("OEPS ! FOUT !"), &box));
+        addDrawnCaption(box, true);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+
+        auto* close = box.findChild<QToolButton*>(QStringLiteral("titelbalkSluiten"));
+        QVERIFY(close != nullptr);
+        const QImage button = close->grab().toImage();
+        const auto lightness = [](QRgb pixel) { return QColor(pixel).lightness(); };
+        // The cross crosses the middle; the face around it is blue.
+        const QPoint middle = button.rect().center();
+        QVERIFY2(lightness(button.pixel(middle)) >= 220,
+                 qPrintable(QColor(button.pixel(middle)).name()));
+        const QColor face(button.pixel(3, middle.y()));
+        QVERIFY2(face.blue() > face.red() + 30 && face.lightness() < 200, qPrintable(face.name()));
+        QCOMPARE(QColor(button.pixel(0, middle.y())), QColor(0x49678b)); // its border
+    }
 };
 
 QTEST_MAIN(DrawnCaptionTest)

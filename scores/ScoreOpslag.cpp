@@ -164,12 +164,14 @@ void ScoreOpslag::lees(ScoreTabel& tabel) const
     if (pathKind(bron) != PathKind::Missing) {
         // Only a whole list is taken for the list: one read cut short or
         // empty while a writer swaps it shows what was last read. Every game
-        // writes ten records, so a short list is only believed before any
-        // other was read (an older version's file). A file that is there but
-        // cannot be read leaves the table as it was.
+        // writes ten records, so a short or damaged list is only believed
+        // before any other was read (an older version's file, or one the next
+        // save mends). A file that is there but cannot be read leaves the
+        // table as it was.
         ScoreTabel gelezen = tabel;
         const Lijst lijst = leesLijst(bron, gelezen);
-        if (lijst == Lijst::Heel || (lijst == Lijst::Kort && !m_laatstGelezen)) {
+        if (lijst == Lijst::Heel ||
+            ((lijst == Lijst::Kort || lijst == Lijst::Beschadigd) && !m_laatstGelezen)) {
             tabel = gelezen;
             m_laatstGelezen = gelezen;
         } else if (m_laatstGelezen) {

@@ -273,6 +273,13 @@ private Q_SLOTS:
         QTest::newRow("garbage, a lost quote, Windows-1252 and NUL")
             << QByteArray("\"Zo\xEB\",abc,2\r\n\"x\0y,90,1\r\n", 24) << true
             << "\"Anna\",40,2\r\n\"Zo\xC3\xAB\",0,2\r\n\"x y,90,1  \",0,0\r\n" + leeg.repeated(7);
+        QTest::newRow("10,000 lines")
+            << QByteArray("\"Bas\",30,1\r\n").repeated(10000) << true
+            << "\"Anna\",40,2\r\n" + QByteArray("\"Bas\",30,1\r\n").repeated(9);
+        QTest::newRow("a 100,000-character name")
+            << "\"" + QByteArray(100000, 'x') + "\",40,1\r\n"
+            << true
+            << "\"Anna\",40,2\r\n\"" + QByteArray(100, 'x') + "\",0,0\r\n" + leeg.repeated(8);
     }
     void damagedOrMissingFileBecomesTenValidRecords()
     {

@@ -600,6 +600,44 @@ private Q_SLOTS:
     // A helper still busy after it swapped the new list in (a slow disk) has
     // saved: ending it early and keeping the entry waiting would enter it
     // again with every later save.
+    // The game ends while the helper is stalled: it gives up waiting, and
+    // the next game enters the entry exactly once, whether the stalled
+    // helper had saved it or never did.
+    void anEntryInFlightWhenTheGameEndsIsEnteredOnce_data()
+    {
+        QTest::addColumn<QByteArray>("gestaakt");
+        QTest::newRow("saved, then stalled")
+            << "'" + schrijver.toUtf8() + "' helper \"$0.map\" && exec sleep 2";
+        QTest::newRow("stalled, then ended without saving") << QByteArray("sleep 1; exit 4");
+    }
+    void anEntryInFlightWhenTheGameEndsIsEnteredOnce()
+    {
+        QFETCH(QByteArray, gestaakt);
+        Plaatsen p;
+        QDir().mkpath(p.helperMap);
+        const QString helper = p.legHelper(gestaakt);
+        QVERIFY(QFile::link(p.helperMap, helper + QStringLiteral(".map")));
+        QProcess spel;
+        spel.start(schrijver,
+                   {QStringLiteral("einde"), p.programma, p.eigen, p.helperMap,
+                    QStringLiteral("Lotte"), QStringLiteral("6"), QStringLiteral("300")});
+        QVERIFY(spel.waitForFinished(10000));
+        QCOMPARE(spel.readAllStandardOutput().trimmed(), QByteArray("klaar 0"));
+        // The stalled run has ended by now.
+        QThread::msleep(2000);
+
+        p.legHelper("exec '" + schrijver.toUtf8() + "' helper \"$0.map\"");
+        ScoreOpslag volgende = ScoreOpslag::kies({p.programma, p.eigen, {}, p.helperMap});
+        QCOMPARE(volgende.bewaar({}), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))),
+                 QStringList{"Lotte:6"});
+        QCOMPARE(volgende.bewaar({regel("Sem", 2)}), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))),
+                 (QStringList{"Lotte:6", "Sem:2"}));
+        QVERIFY(!QFileInfo::exists(volgende.onzekerBestand()));
+        QVERIFY(!QFileInfo::exists(volgende.wachtendBestand()));
+    }
+
     void aSlowHelperThatSavedEntersTheEntryOnce()
     {
         Plaatsen p;

@@ -4,11 +4,14 @@
 
 #include "ScoreFormaat.h"
 #include "ScoreTabel.h"
+#include "SyscallTrace.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +139,25 @@ private Q_SLOTS:
         schrijfBytes(slotBestand, QByteArray());
     }
     void cleanupTestCase() { verwijder(map); }
+
+    // The spare reaches the disk whole before it is swapped with the list:
+    // a crash right after the swap never leaves the list part-written.
+    void theNewListIsFlushedBeforeTheSwap()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed");
+        QTemporaryDir werk;
+        const QString spoor = werk.filePath(QStringLiteral("spoor"));
+        QCOMPARE(voerUit("Anna\t40\t2\n",
+                         {strace, QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
+                          spoor, QStringLiteral("-e"),
+                          QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2")}),
+                 0);
+        const QRegularExpression gewisseld(QStringLiteral(
+            "rename(?:at2?)?\\(.*\"(/?scores1\\.dat\\.nieuw\\d?)\", .*\"scores1\\.dat\""));
+        QVERIFY2(flushedBeforeRename(leesBytes(spoor), gewisseld), leesBytes(spoor).constData());
+    }
 
     void hostileCandidatesAreRefusedAndNothingIsWritten_data()
     {

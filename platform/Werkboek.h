@@ -32,8 +32,8 @@ public:
     void tijdstip(int rij, int kolom, const QDateTime& tijdstip);
     void breedte(int kolom, double tekens);
 
-    // Writes the file; false (and nothing left at the path) when it could
-    // not be written.
+    // Writes the file; false (and the path as it was) when it could not be
+    // written whole.
     bool sluit();
 
 private:

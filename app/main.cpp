@@ -201,7 +201,7 @@ int main(int argc, char* argv[])
     // way are finished first, then the history is closed, its running series
     // marked as left early. Each waits a few seconds at most.
     process.bijHetEinde(
-        [&schermen] { schermen.scoreBewaarder().wachtTotKlaar(ScoreBewaarder::eindGrens); });
+        [&schermen] { schermen.scoreBewaarder().rondAf(ScoreBewaarder::eindGrens); });
     process.bijHetEinde([&logboek] { logboek.sluit(); });
     process.eindigOokBijSignalen();
     auto* intro = new frmIntro(services, schermen);

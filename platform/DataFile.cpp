@@ -118,7 +118,7 @@ PathKind pathKind(const QString& path)
     return isPlainFile(info) ? PathKind::PlainFile : PathKind::Other;
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes)
+bool replaceFile(const QString& path, const QByteArray& bytes, Ownership ownership)
 {
     const QByteArray name = QFile::encodeName(path);
     if (name.isEmpty())
@@ -140,11 +140,14 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
     struct stat old {
     };
     bool ok = true;
-    if (::lstat(name.constData(), &old) == 0 && isPlainFile(old))
+    if (ownership == Ownership::Shared && ::lstat(name.constData(), &old) == 0 && isPlainFile(old))
         ok = ::fchmod(fd, old.st_mode & 0777) == 0;
+    struct stat written {
+    };
     // Flushed before the rename: a network file system or a crash must never
     // show the new name with only part of its bytes.
-    ok = ok && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ok && writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0 &&
+         ::fstat(fd, &written) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(passing.constData(), name.constData()) == 0) {
         // The rename itself reaches the disk with the folder.
@@ -152,7 +155,19 @@ bool replaceFile(const QString& path, const QByteArray& bytes)
                                        O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.get() >= 0)
             ::fsync(folder.get());
-        return true;
+        if (ownership == Ownership::Shared)
+            return true;
+        // What was renamed is whatever stood at the passing name by then: in
+        // a folder others can write, another account may have put a link
+        // there. It goes again, and the user is told.
+        struct stat now {
+        };
+        if (::lstat(name.constData(), &now) == 0 && isPlainFile(now) &&
+            now.st_dev == written.st_dev && now.st_ino == written.st_ino)
+            return true;
+        if (::lstat(name.constData(), &now) == 0 && S_ISLNK(now.st_mode))
+            ::unlink(name.constData());
+        return false;
     }
     ::unlink(passing.constData());
     return false;

@@ -35,14 +35,26 @@ enum class PathKind {
 };
 PathKind pathKind(const QString& path);
 
+// Whose file replaceFile lays at the name.
+enum class Ownership {
+    // A file several accounts take turns writing (a shared score list): the
+    // new file keeps the permission bits of a plain file it replaces.
+    Shared,
+    // A file the user asked for (an export): its permission bits come from
+    // the umask alone, whatever stood there, and the name must hold it once
+    // it is renamed there: another account that swapped something else in
+    // makes the replacement fail.
+    Own,
+};
+
 // Replaces the file at path with bytes: they go into a new file of this
 // program's own beside it (`<name>.XXXXXX`, six letters or digits), flushed to
 // the disk, which is then renamed over the name. Whatever stood at the name
 // (a link included) is replaced, never written through; a reader sees the old
-// file or the new one, never part of one. The new file keeps the permission
-// bits of a plain file it replaces. False, with the name as it was and no new
-// file left, when any step fails.
-bool replaceFile(const QString& path, const QByteArray& bytes);
+// file or the new one, never part of one. False, with no new file left, when
+// any step fails.
+bool replaceFile(const QString& path, const QByteArray& bytes,
+                 Ownership ownership = Ownership::Shared);
 
 // Lays a new file at path holding bytes, only where nothing stands there
 // yet. The creation itself decides, on the file server too where the folder

@@ -1,23 +1,81 @@
 #include "Werkboek.h"
 
+#include "DataFile.h"
+
 #include <QFile>
 #include <QSet>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <xlsxwriter.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <minizip/unzip.h>
 
 namespace
 {
 
 constexpr int langsteBladNaam = 31;
 
+// One part of the workbook read back whole, its checksum checked.
+bool leesDeel(unzFile zip, QByteArray& inhoud)
+{
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    inhoud.clear();
+    char blok[64 * 1024];
+    int gelezen = 0;
+    while ((gelezen = unzReadCurrentFile(zip, blok, sizeof blok)) > 0)
+        inhoud.append(blok, gelezen);
+    // Closing tells a checksum that does not match.
+    return unzCloseCurrentFile(zip) == UNZ_OK && gelezen == 0 &&
+           quint64(inhoud.size()) == info.uncompressed_size;
+}
+
+// libxlsxwriter keeps the sheets in temporary files of its own and does not
+// check their writes: with a full disk it closes "successfully" with empty
+// or cut sheets. Every XML part of the finished file must therefore read as
+// a whole document.
+bool isHeelWerkboek(const QString& pad)
+{
+    const unzFile zip = unzOpen64(QFile::encodeName(pad).constData());
+    if (zip == nullptr)
+        return false;
+    int stap = unzGoToFirstFile(zip);
+    bool heel = stap == UNZ_OK;
+    int onderdelen = 0;
+    for (; heel && stap == UNZ_OK; stap = unzGoToNextFile(zip)) {
+        char naam[512] = {};
+        QByteArray inhoud;
+        heel = unzGetCurrentFileInfo64(zip, nullptr, naam, sizeof naam, nullptr, 0, nullptr, 0) ==
+                   UNZ_OK &&
+               leesDeel(zip, inhoud);
+        const QByteArray deel(naam);
+        if (heel && (deel.endsWith(".xml") || deel.endsWith(".rels"))) {
+            QXmlStreamReader xml(inhoud);
+            while (!xml.atEnd())
+                xml.readNext();
+            heel = !xml.hasError();
+        }
+        ++onderdelen;
+    }
+    unzClose(zip);
+    return heel && stap == UNZ_END_OF_LIST_OF_FILE && onderdelen > 0;
+}
+
 } // namespace
 
 struct Werkboek::Staat {
     QString pad;
-    QString tijdelijk; // written here, then renamed to pad in one step
+    // Written where no other account can reach, then laid at pad as a new
+    // file of the program's own, like the CSV export.
+    QTemporaryDir privaat;
+    QByteArray privateMap; // the library keeps a pointer to it
+    QString tijdelijk;
     lxw_workbook* boek = nullptr;
     lxw_worksheet* blad = nullptr;
     lxw_format* vet = nullptr;
@@ -31,17 +89,18 @@ struct Werkboek::Staat {
 Werkboek::Werkboek(const QString& pad) : m_staat(std::make_unique<Staat>())
 {
     m_staat->pad = pad;
-    // Beside the target, so that a cut-off write never leaves half a file
-    // under the name asked for, and an existing file is replaced whole.
-    QTemporaryFile plaats(pad + QStringLiteral(".XXXXXX"));
-    plaats.setAutoRemove(false);
-    if (!plaats.open()) {
+    // The library opens its output and its own temporary files by name: in
+    // a folder others can write, a name can be swapped for a link between
+    // its making and that open. A private folder leaves no such gap.
+    if (!m_staat->privaat.isValid()) {
         m_staat->fout = true;
         return;
     }
-    m_staat->tijdelijk = plaats.fileName();
-    plaats.close();
-    m_staat->boek = workbook_new(QFile::encodeName(m_staat->tijdelijk).constData());
+    m_staat->tijdelijk = m_staat->privaat.filePath(QStringLiteral("werkboek.xlsx"));
+    m_staat->privateMap = QFile::encodeName(m_staat->privaat.path());
+    lxw_workbook_options opties{};
+    opties.tmpdir = m_staat->privateMap.data();
+    m_staat->boek = workbook_new_opt(QFile::encodeName(m_staat->tijdelijk).constData(), &opties);
     if (m_staat->boek == nullptr) {
         m_staat->fout = true;
         return;
@@ -58,11 +117,10 @@ Werkboek::Werkboek(const QString& pad) : m_staat(std::make_unique<Staat>())
 
 Werkboek::~Werkboek()
 {
+    // Never closed: nothing was laid at the path, and the private folder
+    // goes with everything in it.
     if (m_staat->boek != nullptr)
         lxw_workbook_free(m_staat->boek);
-    // Never closed, or failed: nothing of it may stay behind.
-    if (!m_staat->tijdelijk.isEmpty())
-        QFile::remove(m_staat->tijdelijk);
 }
 
 QString Werkboek::nieuwBlad(const QString& naam)
@@ -170,15 +228,26 @@ bool Werkboek::sluit()
 {
     if (m_staat->boek == nullptr)
         return false;
+    // The library tells its failures in English on the error output; the
+    // program tells the user in one line of its own.
+    const int foutUitvoer = ::dup(STDERR_FILENO);
+    const int leeg = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (foutUitvoer >= 0 && leeg >= 0)
+        ::dup2(leeg, STDERR_FILENO);
     const lxw_error uitkomst = workbook_close(m_staat->boek);
+    if (foutUitvoer >= 0 && leeg >= 0)
+        ::dup2(foutUitvoer, STDERR_FILENO);
+    for (const int fd : {foutUitvoer, leeg}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
     m_staat->boek = nullptr;
-    if (uitkomst != LXW_NO_ERROR || m_staat->fout)
+    if (uitkomst != LXW_NO_ERROR || m_staat->fout || !isHeelWerkboek(m_staat->tijdelijk))
         return false;
-    // rename() replaces what is at the path, a link included, without
-    // following it.
-    if (std::rename(QFile::encodeName(m_staat->tijdelijk).constData(),
-                    QFile::encodeName(m_staat->pad).constData()) != 0)
+    QFile gemaakt(m_staat->tijdelijk);
+    if (!gemaakt.open(QIODevice::ReadOnly))
         return false;
-    m_staat->tijdelijk.clear();
-    return true;
+    const QByteArray inhoud = gemaakt.readAll();
+    return gemaakt.error() == QFileDevice::NoError &&
+           replaceFile(m_staat->pad, inhoud, Ownership::Own);
 }

@@ -35,8 +35,8 @@ public:
     // The current sheet printed on one page, however long.
     void opEenPagina();
 
-    // Writes the file; false (and nothing left at the path) when it could
-    // not be written.
+    // Writes the file; false (and the path as it was) when it could not be
+    // written whole.
     bool sluit();
 
 private:

@@ -1,13 +1,13 @@
 #include "Voortgangsexport.h"
 
 #include "CsvExport.h"
+#include "DataFile.h"
 #include "Voortgangsamenvatting.h"
 #include "Voortgangscijfers.h"
 #include "Werkboek.h"
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -149,10 +149,9 @@ bool bewaarExport(const QString& pad, const QList<KindGeschiedenis>& kinderen, c
         QList<Oefenverslag> alle;
         for (const KindGeschiedenis& kind : kinderen)
             alle += kind.oefeningen;
-        const QByteArray csv = csvVan(alle);
-        QSaveFile bestand(pad);
-        return bestand.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               bestand.write(csv) == csv.size() && bestand.commit();
+        // A new file of the program's own, renamed over the name: a link
+        // another account laid at the name is replaced, never written through.
+        return replaceFile(pad, csvVan(alle), Ownership::Own);
     }
     case Exportsoort::Onbekend:
         break;

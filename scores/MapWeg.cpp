@@ -38,9 +38,21 @@ ScoreUitkomst MapWeg::rangschik(const QList<ScoreRegel>& nieuw)
     case PathKind::PlainFile:
         // Never ranked into a list read cut short: the table would write the
         // entries it missed away. A file that is there but cannot be read is
-        // never replaced by a table without them.
-        if (leesLijst(m_bestand, tabel) == Lijst::Geen)
+        // never replaced by a table without them. One that reads the same
+        // damaged way on every try under the lock is no save in progress:
+        // what can be read of it is kept, and so is a copy of it, for
+        // otherwise no save would ever reach the list again.
+        switch (leesLijst(m_bestand, tabel)) {
+        case Lijst::Heel:
+        case Lijst::Kort:
+            break;
+        case Lijst::Beschadigd:
+            if (!bewaarBeschadigdeLijst(m_bestand))
+                return ScoreUitkomst::Onbereikbaar;
+            break;
+        case Lijst::Geen:
             return ScoreUitkomst::Onbereikbaar;
+        }
         break;
     case PathKind::Other:
         // A link, pipe or folder in its place is another account's doing:

@@ -111,9 +111,11 @@ Lijst leesLijst(const QString& pad, ScoreTabel& tabel)
 {
     // A reader may meet the file while it is swapped or cut short; the next
     // read finds it whole. Every writer ends its last record with a line
-    // end, so bytes that stop inside a record are never a list.
+    // end, so bytes that stop inside a record are never a list. Bytes that
+    // stay the same over every try are what the file holds.
     constexpr int pogingen = 4;
     std::optional<QByteArray> vorige;
+    bool steedsGelijk = true;
     for (int poging = 0; poging < pogingen; ++poging) {
         if (poging > 0)
             QThread::msleep(2);
@@ -125,13 +127,20 @@ Lijst leesLijst(const QString& pad, ScoreTabel& tabel)
             leesScoreRecords(*inhoud, tabel);
             return Lijst::Heel;
         }
-        if (vorige == inhoud && inhoud->endsWith('\n')) {
-            leesScoreRecords(*inhoud, tabel);
-            return Lijst::Kort;
-        }
+        steedsGelijk = steedsGelijk && (!vorige || vorige == inhoud);
         vorige = inhoud;
     }
-    return Lijst::Geen;
+    if (!steedsGelijk)
+        return Lijst::Geen;
+    leesScoreRecords(*vorige, tabel);
+    return vorige->endsWith('\n') ? Lijst::Kort : Lijst::Beschadigd;
+}
+
+bool bewaarBeschadigdeLijst(const QString& pad)
+{
+    const std::optional<QByteArray> inhoud =
+        readDataFile(pad, grootsteBeschadigdeKopie, Overlong::ReadStart, Links::Refuse);
+    return inhoud && replaceFile(pad + QStringLiteral(".beschadigd"), *inhoud);
 }
 
 bool schrijfScoreBestand(const QString& pad, const ScoreTabel& tabel)

@@ -16,13 +16,22 @@ enum class Lijst {
     // Read the same, short, each time: an older list that held fewer than
     // ten, or a network mount that keeps showing an old size.
     Kort,
-    Geen, // missing, unreadable, not a plain file, or never read the same twice
+    // Read the same on every try, but not as any game writes a list: empty,
+    // garbage, or cut inside a record. Read by the reading rule all the same.
+    Beschadigd,
+    Geen, // missing, unreadable, not a plain file, or not read the same twice
 };
 
 // Reads the list at pad into the table as leesScoreBestand does, but reads
 // it again when it comes out cut short or empty: a writer may be swapping it.
 // Geen leaves the table as it was.
 Lijst leesLijst(const QString& pad, ScoreTabel& tabel);
+
+// Keeps the damaged list at pad as `<pad>.beschadigd` (its first
+// grootsteBeschadigdeKopie bytes), replacing an older copy, before the list
+// is written anew. False when the copy could not be written.
+bool bewaarBeschadigdeLijst(const QString& pad);
+constexpr qint64 grootsteBeschadigdeKopie = 1024 * 1024;
 
 // Replaces the file at pad with the table's ten records, atomically. A failed
 // save leaves the old file as it was and returns false.

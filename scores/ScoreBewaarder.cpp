@@ -32,8 +32,10 @@ void ScoreBewaarder::zetIn(bool metBewaren, const QList<ScoreRegel>& nieuw)
 {
     const quint64 bewaard = m_aantalBewaard;
     m_rij->zetIn([this, metBewaren, nieuw, bewaard] {
-        if (metBewaren)
+        if (metBewaren) {
             m_opslag.bewaar(nieuw);
+            m_klaar = bewaard;
+        }
         ScoreTabel tabel{};
         m_opslag.lees(tabel);
         // Delivered by the window's event loop; dropped with this object.
@@ -57,4 +59,18 @@ void ScoreBewaarder::ontvang(const ScoreTabel& tabel, quint64 bewaard)
 bool ScoreBewaarder::wachtTotKlaar(std::chrono::milliseconds grens)
 {
     return m_rij->wachtTotKlaar(grens);
+}
+
+bool ScoreBewaarder::rondAf(std::chrono::milliseconds grens)
+{
+    if (m_rij->wachtTotKlaar(grens))
+        return true;
+    QList<ScoreRegel> onderweg;
+    for (const auto& [nummer, regels] : m_onderweg) {
+        if (nummer > m_klaar)
+            onderweg += regels;
+    }
+    if (m_klaar < m_aantalBewaard)
+        m_opslag.bewaarOnzeker(onderweg);
+    return false;
 }

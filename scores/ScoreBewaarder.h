@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -38,6 +39,12 @@ public:
     // Their tables reach gelezen only through the window's event loop.
     bool wachtTotKlaar(std::chrono::milliseconds grens);
 
+    // The program's end: waits as wachtTotKlaar does; the entries of the
+    // saves still running after grens then wait in the player's own folder
+    // (the store's bewaarOnzeker), so that neither a helper that stalled for
+    // good nor one that goes on later loses or doubles them.
+    bool rondAf(std::chrono::milliseconds grens);
+
     // How long the program's end waits for the saves still running: the
     // helper's own wait for its lock, a slow disk, and some to spare.
     static constexpr std::chrono::milliseconds eindGrens{5000};
@@ -56,6 +63,8 @@ private:
     ScoreOpslag& m_opslag;
     ScoreTabel m_tabel{};
     quint64 m_aantalBewaard = 0;
+    // The number of saves the store has finished, counted on the work thread.
+    std::atomic<quint64> m_klaar = 0;
     // Entries handed in whose save has not been read back yet, with the
     // number of their save.
     QList<std::pair<quint64, QList<ScoreRegel>>> m_onderweg;

@@ -6,6 +6,7 @@
 #include "LockFile.h"
 #include "MapWeg.h"
 #include "ScoreBestand.h"
+#include "ScoreFormaat.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -14,12 +15,15 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <algorithm>
+
 namespace
 {
 
 const QString bestandsNaam = QStringLiteral("scores1.dat");
 const QString helperNaam = QStringLiteral("onthoudtal-scores");
 const QString wachtendNaam = QStringLiteral("wachtende-scores.dat");
+const QString onzekerNaam = QStringLiteral("onzekere-scores.dat");
 const QString samengevoegdAchtervoegsel = QStringLiteral(".samengevoegd");
 
 // The entries of a table that could ever be placed, best first: a score of
@@ -149,6 +153,51 @@ QString ScoreOpslag::wachtendBestand() const
     return m_gebruikersMap.isEmpty() ? QString() : m_wachtMap + QLatin1Char('/') + wachtendNaam;
 }
 
+QString ScoreOpslag::onzekerBestand() const
+{
+    return m_gebruikersMap.isEmpty() ? QString() : m_wachtMap + QLatin1Char('/') + onzekerNaam;
+}
+
+void ScoreOpslag::bewaarOnzeker(const QList<ScoreRegel>& onderweg) const
+{
+    if (m_gebruikersMap.isEmpty())
+        return;
+    // The running save holds the pending file's lock and never lets go of it
+    // in this run: the program ends right after this.
+    ScoreTabel onzeker{};
+    leesScoreBestand(onzekerBestand(), onzeker);
+    ScoreTabel wachtendNu{};
+    leesScoreBestand(wachtendBestand(), wachtendNu);
+    rangschikAlle(onzeker, geplaatst(wachtendNu) + onderweg);
+    if (schrijfScoreBestand(onzekerBestand(), onzeker))
+        QFile::remove(wachtendBestand());
+}
+
+bool ScoreOpslag::nogNietBewaard(const ScoreTabel& onzeker, QList<ScoreRegel>& nogNiet) const
+{
+    ScoreTabel lijst{};
+    if (pathKind(pad()) != PathKind::Missing) {
+        const Lijst gelezen = leesLijst(pad(), lijst);
+        if (gelezen == Lijst::Geen)
+            return false;
+    }
+    // An entry equal to one in the table was saved by the run the program
+    // gave up on (or is an equal score placed earlier: it loses one place
+    // in the table rather than standing there twice).
+    QList<ScoreRegel> inLijst = geplaatst(lijst);
+    for (const ScoreRegel& regel : geplaatst(onzeker)) {
+        const auto gelijk = std::find_if(inLijst.begin(), inLijst.end(), [&](const ScoreRegel& r) {
+            return r.Naam == schoneNaam(regel.Naam) && r.Score == regel.Score &&
+                   r.Niveau == regel.Niveau;
+        });
+        if (gelijk != inLijst.end())
+            inLijst.erase(gelijk);
+        else
+            nogNiet.append(regel);
+    }
+    return true;
+}
+
 ScoreTabel ScoreOpslag::wachtend() const
 {
     ScoreTabel tabel{};
@@ -164,12 +213,14 @@ void ScoreOpslag::lees(ScoreTabel& tabel) const
     if (pathKind(bron) != PathKind::Missing) {
         // Only a whole list is taken for the list: one read cut short or
         // empty while a writer swaps it shows what was last read. Every game
-        // writes ten records, so a short list is only believed before any
-        // other was read (an older version's file). A file that is there but
-        // cannot be read leaves the table as it was.
+        // writes ten records, so a short or damaged list is only believed
+        // before any other was read (an older version's file, or one the next
+        // save mends). A file that is there but cannot be read leaves the
+        // table as it was.
         ScoreTabel gelezen = tabel;
         const Lijst lijst = leesLijst(bron, gelezen);
-        if (lijst == Lijst::Heel || (lijst == Lijst::Kort && !m_laatstGelezen)) {
+        if (lijst == Lijst::Heel ||
+            ((lijst == Lijst::Kort || lijst == Lijst::Beschadigd) && !m_laatstGelezen)) {
             tabel = gelezen;
             m_laatstGelezen = gelezen;
         } else if (m_laatstGelezen) {
@@ -196,18 +247,31 @@ ScoreUitkomst ScoreOpslag::bewaar(const QList<ScoreRegel>& nieuw)
     const bool eigenSlot = eigenMap && slot.lock(wachtSlotTijd) == LockFile::Result::Locked;
 
     ScoreTabel uitBestand{};
-    if (eigenSlot)
+    ScoreTabel onzeker{};
+    QList<ScoreRegel> nogNiet;
+    bool onzekerBekeken = false;
+    if (eigenSlot) {
         leesScoreBestand(wachtendBestand(), uitBestand);
-    const QList<ScoreRegel> eerder = geplaatst(uitBestand) + geplaatst(m_inGeheugen);
+        if (pathKind(onzekerBestand()) != PathKind::Missing) {
+            leesScoreBestand(onzekerBestand(), onzeker);
+            onzekerBekeken = nogNietBewaard(onzeker, nogNiet);
+        }
+    }
+    // The uncertain entries came before those that waited since.
+    const QList<ScoreRegel> eerder = nogNiet + geplaatst(uitBestand) + geplaatst(m_inGeheugen);
 
     const ScoreUitkomst uitkomst = m_weg->rangschik(eerder + nieuw);
     if (uitkomst == ScoreUitkomst::Bewaard || uitkomst == ScoreUitkomst::Geweigerd) {
         // Saved (or never to be taken): waiting any longer would only enter
         // the entries twice.
         m_inGeheugen = ScoreTabel{};
-        if (eigenSlot && pathKind(wachtendBestand()) != PathKind::Missing &&
-            !QFile::remove(wachtendBestand()))
-            schrijfScoreBestand(wachtendBestand(), ScoreTabel{});
+        for (const QString& bestand : {wachtendBestand(), onzekerBestand()}) {
+            if (!eigenSlot || (bestand == onzekerBestand() && !onzekerBekeken) ||
+                pathKind(bestand) == PathKind::Missing)
+                continue;
+            if (!QFile::remove(bestand))
+                schrijfScoreBestand(bestand, ScoreTabel{});
+        }
         return uitkomst;
     }
 

@@ -70,6 +70,14 @@ public:
     // stored table as one step. What cannot be saved now waits.
     ScoreUitkomst bewaar(const QList<ScoreRegel>& nieuw);
 
+    // At the program's end, while a save still runs on another thread (a
+    // helper that stalls): its entries, those it took from the pending file
+    // and onderweg, the entries handed in after it, wait in a file of their
+    // own, for that save may yet have gone in. The next save hands in only
+    // those the stored table does not already hold, so each is entered once.
+    // Touches nothing the running save uses but the files.
+    void bewaarOnzeker(const QList<ScoreRegel>& onderweg) const;
+
     // Puts the entries of an earlier version's table into the waiting
     // entries, once: a mark beside it remembers that it was taken up.
     void neemOudeLijstOp(const QString& oudBestand);
@@ -77,8 +85,10 @@ public:
     Plaats plaats() const { return m_plaats; }
     // The file of the table.
     QString pad() const;
-    // The player's pending file.
+    // The player's pending file, and the entries of a save that was still
+    // running when the program ended.
     QString wachtendBestand() const;
+    QString onzekerBestand() const;
     // The entries waiting: those of the pending file, and those that could
     // not even be written there.
     ScoreTabel wachtend() const;
@@ -88,6 +98,10 @@ public:
     static constexpr std::chrono::milliseconds wachtSlotTijd{50};
 
 private:
+    // The uncertain entries the table does not hold yet; false when the
+    // table cannot be read to tell.
+    bool nogNietBewaard(const ScoreTabel& onzeker, QList<ScoreRegel>& nogNiet) const;
+
     Plaats m_plaats;
     std::unique_ptr<ScoreWeg> m_weg;
     QString m_gebruikersMap;

@@ -4,11 +4,14 @@
 
 #include "ScoreFormaat.h"
 #include "ScoreTabel.h"
+#include "SyscallTrace.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +139,25 @@ private Q_SLOTS:
         schrijfBytes(slotBestand, QByteArray());
     }
     void cleanupTestCase() { verwijder(map); }
+
+    // The spare reaches the disk whole before it is swapped with the list:
+    // a crash right after the swap never leaves the list part-written.
+    void theNewListIsFlushedBeforeTheSwap()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed");
+        QTemporaryDir werk;
+        const QString spoor = werk.filePath(QStringLiteral("spoor"));
+        QCOMPARE(voerUit("Anna\t40\t2\n",
+                         {strace, QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-o"),
+                          spoor, QStringLiteral("-e"),
+                          QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2")}),
+                 0);
+        const QRegularExpression gewisseld(QStringLiteral(
+            "rename(?:at2?)?\\(.*\"(/?scores1\\.dat\\.nieuw\\d?)\", .*\"scores1\\.dat\""));
+        QVERIFY2(flushedBeforeRename(leesBytes(spoor), gewisseld), leesBytes(spoor).constData());
+    }
 
     void hostileCandidatesAreRefusedAndNothingIsWritten_data()
     {
@@ -273,6 +295,13 @@ private Q_SLOTS:
         QTest::newRow("garbage, a lost quote, Windows-1252 and NUL")
             << QByteArray("\"Zo\xEB\",abc,2\r\n\"x\0y,90,1\r\n", 24) << true
             << "\"Anna\",40,2\r\n\"Zo\xC3\xAB\",0,2\r\n\"x y,90,1  \",0,0\r\n" + leeg.repeated(7);
+        QTest::newRow("10,000 lines")
+            << QByteArray("\"Bas\",30,1\r\n").repeated(10000) << true
+            << "\"Anna\",40,2\r\n" + QByteArray("\"Bas\",30,1\r\n").repeated(9);
+        QTest::newRow("a 100,000-character name")
+            << "\"" + QByteArray(100000, 'x') + "\",40,1\r\n"
+            << true
+            << "\"Anna\",40,2\r\n\"" + QByteArray(100, 'x') + "\",0,0\r\n" + leeg.repeated(8);
     }
     void damagedOrMissingFileBecomesTenValidRecords()
     {

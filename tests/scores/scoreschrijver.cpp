@@ -12,12 +12,18 @@
 //       the entries left waiting: "uitkomst <n> wachtend <n>".
 //   scoreschrijver houd <folder>
 //       takes the folder's lock, prints "vast" and holds it until killed.
+//   scoreschrijver einde <program folder> <own folder> <helper folder> <name> <score> <ms>
+//       a game's last answer and its end with the installed helper beside
+//       the program: saves one score, waits for it as the end does, at most
+//       ms, and ends without unwinding. Prints "klaar 1" when the save was
+//       done in time, "klaar 0" when it was given up on.
 //   scoreschrijver helper <folder>
 //       stands in for the installed score helper: candidates on standard
 //       input, one per line (name TAB score TAB level), exit status 0 saved,
 //       2 refused, 3 busy, 4 unreadable or unwritable.
 
 #include "MapWeg.h"
+#include "ScoreBewaarder.h"
 #include "ScoreOpslag.h"
 
 #include <QCoreApplication>
@@ -28,6 +34,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -125,6 +132,19 @@ int helper(const QStringList& args)
     }
 }
 
+int einde(const QStringList& args)
+{
+    if (args.size() != 6)
+        return 64;
+    ScoreOpslag opslag = ScoreOpslag::kies({args[0], args[1], {}, args[2]});
+    ScoreBewaarder bewaarder(opslag);
+    bewaarder.bewaar({ScoreRegel{args[3], args[4].toDouble(), 1}});
+    const bool klaar = bewaarder.rondAf(std::chrono::milliseconds(args[5].toInt()));
+    std::printf("klaar %d\n", klaar ? 1 : 0);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -140,6 +160,8 @@ int main(int argc, char* argv[])
         return eenmaal(args);
     if (wijze == QLatin1String("houd"))
         return houd(args);
+    if (wijze == QLatin1String("einde"))
+        return einde(args);
     if (wijze == QLatin1String("helper"))
         return helper(args);
     return 64;

@@ -3,6 +3,7 @@
 
 #include "ScoreBestand.h"
 #include "ScoreFormaat.h"
+#include "SyscallTrace.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,6 +53,33 @@ class OnderbrokenOpslagTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // A crash or a network file system must never show the new name with
+    // only part of its bytes: the new file reaches the disk before it is
+    // renamed over the list.
+    void aSaveFlushesTheNewListBeforeTheRename()
+    {
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed");
+        QTemporaryDir programma;
+        QVERIFY(QDir().mkpath(programma.filePath(QStringLiteral("Data"))));
+        const QString spoor = programma.filePath(QStringLiteral("spoor"));
+        QProcess gevolgd;
+        gevolgd.setProcessChannelMode(QProcess::ForwardedChannels);
+        gevolgd.start(strace,
+                      {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                       QStringLiteral("-o"), spoor, QStringLiteral("-e"),
+                       QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2"),
+                       QCoreApplication::applicationFilePath(), QString::fromLatin1(saveArgument),
+                       programma.path(), QStringLiteral("nieuw"), QStringLiteral("9")});
+        QVERIFY(gevolgd.waitForFinished(60000));
+        QCOMPARE(gevolgd.exitCode(), 0);
+
+        const QRegularExpression hernoemd(
+            QStringLiteral("rename(?:at2?)?\\(.*\"([^\"]*/scores1\\.dat\\.[A-Za-z0-9]{6})\","));
+        QVERIFY2(flushedBeforeRename(leesBytes(spoor), hernoemd), leesBytes(spoor).constData());
+    }
+
     void saveKilledAtTheRenameLeavesTheOldFileAndTheNextSaveClearsUp()
     {
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -353,14 +355,61 @@ private Q_SLOTS:
         ScoreTabel getoond{};
         opslag.lees(getoond);
         QCOMPARE(namen(getoond), namen(eerst));
-        // Nor is a save ranked into it.
-        QVERIFY(opslag.bewaar({regel("Sem", 1)}) != ScoreUitkomst::Bewaard || bytes.endsWith('\n'));
-        QVERIFY(leesBytes(p.gedeeldBestand()) == bytes || bytes.endsWith('\n'));
 
         // A list that was whole again is shown again.
         schrijfBytes(p.gedeeldBestand(), schrijfScoreRecords(tienMet("Nieuw")));
         opslag.lees(getoond);
         QCOMPARE(namen(getoond).first(), QStringLiteral("Nieuw1:100"));
+    }
+
+    // Whatever lies in a shared folder: the next save reads what it can of
+    // it, keeps the damaged file beside it and writes the ten records.
+    void aDamagedListIsMendedByTheNextSave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("verwacht");
+        QTest::newRow("empty") << QByteArray() << QStringList{"Sem:12"};
+        // Without line feeds or digits: never a list, never a score.
+        QByteArray willekeurig(5000, 0);
+        QRandomGenerator bron(30);
+        for (char& b : willekeurig) {
+            b = char(bron.bounded(256));
+            if (b == '\n' || (b >= '0' && b <= '9'))
+                b = 'x';
+        }
+        QTest::newRow("random bytes") << willekeurig << QStringList{"Sem:12"};
+        QTest::newRow("10,000 lines")
+            << QByteArray("\"Bas\",30,1\r\n").repeated(10000)
+            << QStringList{"Bas:30", "Bas:30", "Bas:30", "Bas:30", "Bas:30",
+                           "Bas:30", "Bas:30", "Bas:30", "Bas:30", "Bas:30"};
+        QTest::newRow("100,000-character name") << "\"" + QByteArray(100000, 'x') + "\",40,1\r\n"
+                                                << QStringList{"Sem:12"};
+        const QByteArray heel = schrijfScoreRecords(tienMet("Oud"));
+        QTest::newRow("cut inside the last record")
+            << heel.chopped(5)
+            << QStringList{"Oud1:100", "Oud2:99", "Oud3:98", "Oud4:97", "Oud5:96",
+                           "Oud6:95",  "Oud7:94", "Oud8:93", "Oud9:92", "Sem:12"};
+    }
+    void aDamagedListIsMendedByTheNextSave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, verwacht);
+        Plaatsen p;
+        schrijfBytes(p.gedeeldBestand(), bytes);
+        ScoreOpslag opslag = p.gedeeldeOpslag();
+        QCOMPARE(opslag.bewaar({regel("Sem", 12)}), ScoreUitkomst::Bewaard);
+
+        const QByteArray nu = leesBytes(p.gedeeldBestand());
+        QCOMPARE(nu.count("\r\n"), 10);
+        QVERIFY(isHeleLijst(nu));
+        QCOMPARE(namen(tabelUit(nu)), verwacht);
+        QCOMPARE(leesBytes(p.gedeeldBestand() + QStringLiteral(".beschadigd")),
+                 bytes.left(grootsteBeschadigdeKopie));
+        QCOMPARE(namen(opslag.wachtend()), QStringList());
+        // Mended once: the next save finds a whole list and keeps no copy.
+        QVERIFY(QFile::remove(p.gedeeldBestand() + QStringLiteral(".beschadigd")));
+        QCOMPARE(opslag.bewaar({regel("Sem", 11)}), ScoreUitkomst::Bewaard);
+        QVERIFY(!QFileInfo::exists(p.gedeeldBestand() + QStringLiteral(".beschadigd")));
     }
 
     void anOlderShorterListIsReadByTheReadingRule()
@@ -551,6 +600,44 @@ private Q_SLOTS:
     // A helper still busy after it swapped the new list in (a slow disk) has
     // saved: ending it early and keeping the entry waiting would enter it
     // again with every later save.
+    // The game ends while the helper is stalled: it gives up waiting, and
+    // the next game enters the entry exactly once, whether the stalled
+    // helper had saved it or never did.
+    void anEntryInFlightWhenTheGameEndsIsEnteredOnce_data()
+    {
+        QTest::addColumn<QByteArray>("gestaakt");
+        QTest::newRow("saved, then stalled")
+            << "'" + schrijver.toUtf8() + "' helper \"$0.map\" && exec sleep 2";
+        QTest::newRow("stalled, then ended without saving") << QByteArray("sleep 1; exit 4");
+    }
+    void anEntryInFlightWhenTheGameEndsIsEnteredOnce()
+    {
+        QFETCH(QByteArray, gestaakt);
+        Plaatsen p;
+        QDir().mkpath(p.helperMap);
+        const QString helper = p.legHelper(gestaakt);
+        QVERIFY(QFile::link(p.helperMap, helper + QStringLiteral(".map")));
+        QProcess spel;
+        spel.start(schrijver,
+                   {QStringLiteral("einde"), p.programma, p.eigen, p.helperMap,
+                    QStringLiteral("Lotte"), QStringLiteral("6"), QStringLiteral("300")});
+        QVERIFY(spel.waitForFinished(10000));
+        QCOMPARE(spel.readAllStandardOutput().trimmed(), QByteArray("klaar 0"));
+        // The stalled run has ended by now.
+        QThread::msleep(2000);
+
+        p.legHelper("exec '" + schrijver.toUtf8() + "' helper \"$0.map\"");
+        ScoreOpslag volgende = ScoreOpslag::kies({p.programma, p.eigen, {}, p.helperMap});
+        QCOMPARE(volgende.bewaar({}), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))),
+                 QStringList{"Lotte:6"});
+        QCOMPARE(volgende.bewaar({regel("Sem", 2)}), ScoreUitkomst::Bewaard);
+        QCOMPARE(namen(leesTabel(p.helperMap + QStringLiteral("/scores1.dat"))),
+                 (QStringList{"Lotte:6", "Sem:2"}));
+        QVERIFY(!QFileInfo::exists(volgende.onzekerBestand()));
+        QVERIFY(!QFileInfo::exists(volgende.wachtendBestand()));
+    }
+
     void aSlowHelperThatSavedEntersTheEntryOnce()
     {
         Plaatsen p;

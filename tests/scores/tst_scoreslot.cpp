@@ -72,6 +72,9 @@ private Q_SLOTS:
         QTest::newRow("2 s old: busy") << 2 << ScoreUitkomst::Bezet;
         // No update takes that long: the game hangs or died.
         QTest::newRow("10 s old: taken over") << 10 << ScoreUitkomst::Bewaard;
+        // A clock that runs ahead dates its locks ahead: one left by a game
+        // that died there must not block the list for the difference.
+        QTest::newRow("dated a minute ahead: taken over") << -60 << ScoreUitkomst::Bewaard;
     }
     void lockOfAnotherComputerIsTakenOverOnlyWhenOld()
     {

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -46,6 +47,19 @@ bool isLink(const QString& pad)
     struct stat info {
     };
     return ::lstat(QFile::encodeName(pad).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The suite may run from a clone in a folder other accounts cannot enter (a
+// new home on Debian is 0700): another account runs a copy of the game's
+// saving laid in the test's own folder, which it can reach.
+QString schrijverVoorAnderen(const QTemporaryDir& basis)
+{
+    const QString kopie = basis.filePath(QStringLiteral("scoreschrijver"));
+    if (!QFileInfo::exists(kopie) && QFile::copy(schrijver, kopie))
+        QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                         QFile::ExeOther);
+    return kopie;
 }
 
 QStringList namen(const ScoreTabel& tabel)
@@ -182,10 +196,12 @@ private Q_SLOTS:
         }
         QVERIFY(::chmod(QFile::encodeName(slot).constData(), 0600) == 0);
         QProcess spel;
+        spel.setWorkingDirectory(basis.path());
         spel.start(QStringLiteral("setpriv"),
                    {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                    QStringLiteral("--clear-groups"), schrijver, QStringLiteral("eenmaal"), gedeeld,
-                    eigen, QStringLiteral("Lotte"), QStringLiteral("9")});
+                    QStringLiteral("--clear-groups"), schrijverVoorAnderen(basis),
+                    QStringLiteral("eenmaal"), gedeeld, eigen, QStringLiteral("Lotte"),
+                    QStringLiteral("9")});
         QVERIFY(spel.waitForFinished(20000));
         QCOMPARE(spel.readAllStandardOutput().trimmed(), QByteArray("uitkomst 0 wachtend 0"));
     }
@@ -219,8 +235,9 @@ private Q_SLOTS:
                      0);
             gemaakt << account;
         }
-        const auto als = [](const QString& account, const QStringList& opdracht) {
+        const auto als = [&basis](const QString& account, const QStringList& opdracht) {
             QProcess proces;
+            proces.setWorkingDirectory(basis.path());
             proces.start(QStringLiteral("runuser"),
                          QStringList{QStringLiteral("-u"), account, QStringLiteral("--")} +
                              opdracht);
@@ -246,7 +263,7 @@ private Q_SLOTS:
                  0);
 
         const QString lijst = gedeeld + QStringLiteral("/scores1.dat");
-        const QStringList spelB{schrijver, QStringLiteral("eenmaal"), gedeeld,
+        const QStringList spelB{schrijverVoorAnderen(basis), QStringLiteral("eenmaal"), gedeeld,
                                 thuisB + QStringLiteral("/data"), QStringLiteral("Bram")};
         QCOMPARE(als(b, spelB + QStringList{QStringLiteral("5")}),
                  QByteArray("uitkomst 0 wachtend 0"));

@@ -6,11 +6,16 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
 
-namespace {
+#include <algorithm>
+#include <functional>
+
+namespace
+{
 const QColor paneelGeel = rgb(0xFFFFC0);
 const QColor keuzeRood = rgb(0xC00000);
 
@@ -39,6 +44,55 @@ Knop* maakKeuze(QGroupBox* frame, const char* naam, const char* tekst, int links
     setTextColour(*knop, keuzeRood);
     knop->setFont(arial(15.75, FontStyle::Bold));
     return knop;
+}
+// While the panel is open, Tab goes round its own controls only: from the
+// chosen digits to the chosen series length, the sound switch and
+// "Sluiten", and back. The screen's own steps, "Starten" above all, lie
+// beneath the panel and are not to be pressed blindly.
+class TabBinnenPaneel final : public QObject
+{
+public:
+    TabBinnenPaneel(QObject& eigenaar, std::function<QList<QWidget*>()> stops)
+        : QObject(&eigenaar), m_stops(std::move(stops))
+    {
+    }
+
+    void bewaak(QWidget& control) { control.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        const int step = key->key() == Qt::Key_Tab ? 1 : key->key() == Qt::Key_Backtab ? -1 : 0;
+        if (step == 0)
+            return false;
+        const QList<QWidget*> stops = m_stops();
+        // Any choice of a group stands where the group's stop is.
+        auto here = std::find(stops.begin(), stops.end(), watched);
+        if (here == stops.end())
+            here = std::find_if(stops.begin(), stops.end(), [&](QWidget* stop) {
+                return qobject_cast<QRadioButton*>(stop) &&
+                       stop->parentWidget() == watched->parent();
+            });
+        const qsizetype plaats = here == stops.end() ? 0 : here - stops.begin();
+        stops.at((plaats + step + stops.size()) % stops.size())->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    std::function<QList<QWidget*>()> m_stops;
+};
+
+QWidget* gekozenIn(const QGroupBox& frame)
+{
+    const QList<QRadioButton*> keuzes = frame.findChildren<QRadioButton*>();
+    const auto gekozen =
+        std::find_if(keuzes.begin(), keuzes.end(), [](auto* keuze) { return keuze->isChecked(); });
+    return gekozen != keuzes.end() ? *gekozen : keuzes.value(0);
 }
 } // namespace
 
@@ -71,6 +125,16 @@ InstellingenPaneel::InstellingenPaneel(QWidget& scherm)
     useSystemTextColour(*cmdInstellen);
     cmdInstellen->setFont(arial(15.75));
     pressOnEnter(*cmdInstellen);
+
+    auto* tab = new TabBinnenPaneel(scherm, [this] { return tabStops(); });
+    for (QWidget* control : std::initializer_list<QWidget*>{opt1, opt2, opt3, opt4, opt7, opt8,
+                                                            opt9, chkGeluid, cmdInstellen})
+        tab->bewaak(*control);
+}
+
+QList<QWidget*> InstellingenPaneel::tabStops() const
+{
+    return {gekozenIn(*fraInstellen2), gekozenIn(*fraInstellen3), chkGeluid, cmdInstellen};
 }
 
 void InstellingenPaneel::toon()
@@ -81,6 +145,8 @@ void InstellingenPaneel::toon()
     fraInstellen->raise();
     fraInstellen2->raise();
     fraInstellen3->raise();
+    // Opened from the keyboard or not, the next key belongs to the panel.
+    tabStops().front()->setFocus(Qt::TabFocusReason);
 }
 
 void InstellingenPaneel::verberg()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QCheckBox;
@@ -10,7 +11,8 @@ class QWidget;
 
 // The three frames of the settings panel on the exercise screen. The choices
 // last while the program runs.
-class InstellingenPaneel {
+class InstellingenPaneel
+{
 public:
     explicit InstellingenPaneel(QWidget& scherm);
 
@@ -35,4 +37,9 @@ public:
     QRadioButton* opt9 = nullptr;
     QCheckBox* chkGeluid = nullptr;
     QPushButton* cmdInstellen = nullptr;
+
+private:
+    // Where Tab stops within the open panel: the chosen option of each
+    // group, the sound switch and "Sluiten".
+    QList<QWidget*> tabStops() const;
 };

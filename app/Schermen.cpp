@@ -12,6 +12,7 @@
 #include "frmScores1.h"
 
 #include <QApplication>
+#include <QWindow>
 
 Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag)
     : m_services(services), m_scoreOpslag(scoreOpslag), m_scoreBewaarder(scoreOpslag)
@@ -128,8 +129,17 @@ void Schermen::toonHelp()
     if (!m_help) {
         m_help = new frmHelp(m_services.folders);
     }
+    // The help window belongs to the exercise screen, not to Qt's hidden
+    // leader window: a window manager keeps it above the screen then, also
+    // when a box of the screen comes up and raises the screen beneath it.
+    if (m_oefenScherm) {
+        m_help->winId();
+        m_oefenScherm->winId();
+        m_help->windowHandle()->setTransientParent(m_oefenScherm->windowHandle());
+    }
     m_help->show();
     m_help->raise();
+    m_help->activateWindow();
 }
 
 void Schermen::sluitHelp()

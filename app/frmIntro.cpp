@@ -122,6 +122,11 @@ void frmIntro::Timer1_Timer()
 
     m_schermen.laadMuziek();
     frmOnthoudtal& oefenScherm = m_schermen.toonOefenScherm();
+    // The intro waits for the name out of sight: left on the screen it would
+    // have to lie beneath the exercise screen, and a window manager may keep
+    // an intro above every other window (xfwm4 does), so that it would show
+    // through the screen until the name is given.
+    hide();
     // Kept as the score file keeps it: a line break pasted into the prompt
     // would otherwise run over the farewell's thanks.
     strNaam =

@@ -20,6 +20,7 @@
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
 #include "VoortgangModule.h"
+#include "WaylandSeat.h"
 #include "frmIntro.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    leaveOutTextInputWithoutSeat();
     const FontWarmUp fonts;
     QApplication app(argc, argv);
     // Desktops tie the running windows to the menu entry by this name (on

@@ -7,13 +7,15 @@
 #include "frmMuziek.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 struct TuneOption {
     int index;
     const char* caption;
@@ -23,9 +25,9 @@ struct TuneOption {
 };
 // In the frame from top to bottom.
 constexpr TuneOption tuneOptions[] = {
-    {0, "even dansen ?", "5", 360, 1935},   {1, "Iers deuntje 1", "1", 720, 1815},
+    {0, "even dansen ?", "5", 360, 1935},    {1, "Iers deuntje 1", "1", 720, 1815},
     {2, "kleine symfonie", "2", 1080, 1935}, {3, "Iers deuntje 2", "7", 1440, 1815},
-    {4, "piano-muziek", "4", 1800, 1815},   {6, "regendansje", "6", 2160, 1815},
+    {4, "piano-muziek", "4", 1800, 1815},    {6, "regendansje", "6", 2160, 1815},
     {5, "Iers deuntje 3", "3", 2520, 1815},
 };
 // "MS Sans Serif" has no free counterpart; Arial stands in for it at the
@@ -62,6 +64,7 @@ MuziekKeuze::MuziekKeuze(frmMuziek& holder, QWidget* parent)
                                 width() - button->x() - 2),
                        button->height());
         group->addButton(button, option.index);
+        button->installEventFilter(this);
         optMuziek[static_cast<std::size_t>(option.index)] = button;
     }
     connect(group, &QButtonGroup::idClicked, this, &MuziekKeuze::optMuziek_Click);
@@ -75,6 +78,34 @@ MuziekKeuze::MuziekKeuze(frmMuziek& holder, QWidget* parent)
     pressOnEnter(*cmdMuziekKeuze);
     connect(cmdMuziekKeuze, &QPushButton::clicked, this, &MuziekKeuze::cmdMuziekKeuze_Click);
     hide();
+}
+
+bool MuziekKeuze::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        cmdMuziekKeuze->click();
+        return true;
+    }
+    const int step = (key == Qt::Key_Down || key == Qt::Key_Right) ? 1
+                     : (key == Qt::Key_Up || key == Qt::Key_Left)  ? -1
+                                                                   : 0;
+    if (step == 0)
+        return QGroupBox::eventFilter(watched, event);
+    // From top to bottom as the frame shows them; no further than the ends.
+    const auto shown =
+        std::find_if(std::begin(tuneOptions), std::end(tuneOptions), [&](const TuneOption& option) {
+            return optMuziek.at(std::size_t(option.index)) == watched;
+        });
+    const std::ptrdiff_t next = (shown - std::begin(tuneOptions)) + step;
+    if (shown != std::end(tuneOptions) && next >= 0 && next < std::ssize(tuneOptions)) {
+        QRadioButton* choice = optMuziek.at(std::size_t(tuneOptions[next].index));
+        choice->setFocus(Qt::TabFocusReason);
+        choice->click();
+    }
+    return true;
 }
 
 void MuziekKeuze::optMuziek_Click(int index)

@@ -9,7 +9,8 @@ class QRadioButton;
 class frmMuziek;
 
 // The tune menu on the exercise screen: seven tunes and "O.K.".
-class MuziekKeuze : public QGroupBox {
+class MuziekKeuze : public QGroupBox
+{
     Q_OBJECT
 public:
     MuziekKeuze(frmMuziek& holder, QWidget* parent);
@@ -20,6 +21,11 @@ public:
 
     void optMuziek_Click(int index);
     void cmdMuziekKeuze_Click();
+
+protected:
+    // The arrow keys on a tune choose the next or previous one, as in every
+    // group of choices on the desktop; Enter there presses "O.K.".
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
     // The menu has hidden itself; the music icon may be used again.

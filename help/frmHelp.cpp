@@ -9,9 +9,13 @@
 #include "Twips.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 frmHelp::frmHelp(const ProgramFolders& folders, HelpDrawing drawing)
     : QWidget(nullptr, Qt::Tool), m_folders(folders), m_scroller(drawing)
@@ -33,6 +37,13 @@ frmHelp::frmHelp(const ProgramFolders& folders, HelpDrawing drawing)
     setButtonColour(*cmdEinde, rgb(0x00FFFF));
     pressOnEnter(*cmdEinde);
     connect(cmdEinde, &QPushButton::clicked, this, &frmHelp::cmdEinde_Click);
+
+    // The window itself takes the keys: its button is hidden in the first
+    // pass.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus(Qt::OtherFocusReason);
+    picEinde->setToolTip(QStringLiteral("Pijltjes of muiswiel: tekst stilzetten en verschuiven. "
+                                        "Spatie: verder laten lopen. Esc of Enter: sluiten."));
 
     tmrVeld = new QTimer(this);
     connect(tmrVeld, &QTimer::timeout, this, &frmHelp::tmrVeld_Timer);
@@ -81,6 +92,67 @@ void frmHelp::herstart()
 void frmHelp::tmrVeld_Timer()
 {
     m_scroller.tick([this] { herstart(); }, [this] { picEinde->repaint(); });
+}
+
+void frmHelp::keyPressEvent(QKeyEvent* event)
+{
+    constexpr int regel = helpLineTop(1, 0) - helpLineTop(0, 0);
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cmdEinde_Click();
+        return;
+    case Qt::Key_Space:
+        laatTekstStijgen(m_stil);
+        return;
+    case Qt::Key_Up:
+        verschuifTekst(regel);
+        return;
+    case Qt::Key_Down:
+        verschuifTekst(-regel);
+        return;
+    case Qt::Key_PageUp:
+        verschuifTekst(helpAreaHeight - regel);
+        return;
+    case Qt::Key_PageDown:
+        verschuifTekst(regel - helpAreaHeight);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void frmHelp::wheelEvent(QWheelEvent* event)
+{
+    // Three lines a notch, as text views scroll; the wheel turned towards
+    // the reader shows what comes further down.
+    constexpr int regel = helpLineTop(1, 0) - helpLineTop(0, 0);
+    const int stappen = event->angleDelta().y() / 120;
+    if (stappen != 0)
+        verschuifTekst(stappen * 3 * regel);
+    event->accept();
+}
+
+void frmHelp::verschuifTekst(int pixels)
+{
+    laatTekstStijgen(false);
+    // Never lower than where a pass begins, with the whole text below the
+    // surface; past the last line the text starts again as it does rising.
+    m_scroller.setVerschuiving(std::min(m_scroller.verschuiving() + pixels, helpAreaHeight));
+    tmrVeld_Timer();
+    // A new pass restarts the timer; the text stays where it was put.
+    if (m_stil)
+        tmrVeld->stop();
+}
+
+void frmHelp::laatTekstStijgen(bool stijgen)
+{
+    m_stil = !stijgen;
+    if (stijgen)
+        tmrVeld->start(100);
+    else
+        tmrVeld->stop();
 }
 
 void frmHelp::cmdEinde_Click()

@@ -31,11 +31,25 @@ public:
     int AantalRegels() const { return m_scroller.lineCount(); }
     int Verschuiving() const { return m_scroller.verschuiving(); }
 
+    // A parent reading along holds the text still: the wheel and the arrow
+    // keys move it by lines, Page Up and Page Down by a whole surface, and
+    // Space lets it rise again (or holds it).
+    bool tekstStil() const { return m_stil; }
+
     HelpSurface* picEinde = nullptr;
     QPushButton* cmdEinde = nullptr;
     QTimer* tmrVeld = nullptr;
 
+protected:
+    // Escape and Enter close the window in every pass, also while its
+    // "Sluiten" is still hidden.
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    void verschuifTekst(int pixels);
+    void laatTekstStijgen(bool stijgen);
+
     enum class Reading { MissingFileMeansNoText, MissingFileEndsSteps };
     // Returns false when they ended early because the help file could not be
     // read.
@@ -44,4 +58,5 @@ private:
 
     ProgramFolders m_folders;
     HelpScroller m_scroller;
+    bool m_stil = false;
 };

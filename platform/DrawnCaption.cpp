@@ -227,7 +227,10 @@ bool captionDrawnByTheGame()
     const QString platform = QGuiApplication::platformName();
     if (platform.startsWith(QLatin1String("wayland")))
         return true;
-    return platform == QLatin1String("xcb") && X11Frame::windowManagerName() == "Openbox";
+    if (platform != QLatin1String("xcb"))
+        return false;
+    const QByteArray manager = X11Frame::windowManagerName();
+    return manager == "Openbox" || manager == "Xfwm4";
 }
 
 void addDrawnCaption(QWidget& window, bool withClose)

@@ -5,7 +5,9 @@ class QWidget;
 // Where the window manager cannot be told which title-bar buttons a window
 // has, the game draws the title bar itself: under openbox, which draws
 // minimise, maximise and close on nearly every window whatever the hints
-// say, and on Wayland, where Qt's own decorations draw all three. True there.
+// say; under xfwm4, which adds a shade button and a window-menu icon to every
+// frame and will not maximise a window whose hints leave out maximising; and
+// on Wayland, where Qt's own decorations draw all three. True there.
 bool captionDrawnByTheGame();
 
 // Makes the top-level window frameless and gives it a title bar of its own:

@@ -16,6 +16,7 @@ constexpr std::uint32_t HintsFunctions = 1U << 0;
 constexpr std::uint32_t HintsDecorations = 1U << 1;
 constexpr std::uint32_t FunctionResize = 1U << 1;
 constexpr std::uint32_t FunctionMove = 1U << 2;
+constexpr std::uint32_t FunctionMaximize = 1U << 4;
 constexpr std::uint32_t FunctionClose = 1U << 5;
 constexpr std::uint32_t DecorationBorder = 1U << 1;
 constexpr std::uint32_t DecorationTitle = 1U << 3;
@@ -23,21 +24,24 @@ constexpr std::uint32_t DecorationMenu = 1U << 4;
 
 // Resizing stays allowed: a window manager maximises only a window it may
 // resize (openbox refuses otherwise), and a fixed-size window is kept at its
-// size by its size hints.
-void writeMotifHints(std::uint32_t window, TitleBar kind)
+// size by its size hints. A window shown maximised may also be maximised:
+// a window manager that reads the functions literally (xfwm4) refuses
+// it otherwise and leaves the screen at its design size. The decorations
+// still ask for no maximise button.
+void writeMotifHints(std::uint32_t window, TitleBar kind, bool maximised)
 {
+    const std::uint32_t moving =
+        FunctionMove | FunctionResize | (maximised ? FunctionMaximize : 0U);
     switch (kind) {
     case TitleBar::None:
         X11Frame::writeMotifHints(window, HintsDecorations, 0, 0);
         return;
     case TitleBar::Bare:
-        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations,
-                                  FunctionMove | FunctionResize,
+        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations, moving,
                                   DecorationBorder | DecorationTitle);
         return;
     case TitleBar::WithClose:
-        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations,
-                                  FunctionMove | FunctionResize | FunctionClose,
+        X11Frame::writeMotifHints(window, HintsFunctions | HintsDecorations, moving | FunctionClose,
                                   DecorationBorder | DecorationTitle | DecorationMenu);
         return;
     }
@@ -62,7 +66,7 @@ protected:
         const auto id = std::uint32_t(window.internalWinId());
         if (id == 0)
             return false;
-        writeMotifHints(id, m_kind);
+        writeMotifHints(id, m_kind, window.windowState().testFlag(Qt::WindowMaximized));
         return false;
     }
 

@@ -41,8 +41,7 @@ frmScores1::frmScores1(const ScoreOpslag& opslag, std::function<void()> toonAfsc
 }
 
 frmScores1::frmScores1(std::function<void(ScoreTabel&)> lees, std::function<void()> toonAfscheid)
-    : QWidget(nullptr, Qt::Tool),
-      m_lees(std::move(lees)), m_toonAfscheid(std::move(toonAfscheid))
+    : QWidget(nullptr, Qt::Tool), m_lees(std::move(lees)), m_toonAfscheid(std::move(toonAfscheid))
 {
     setTitleBar(*this, TitleBar::Bare);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -131,8 +130,10 @@ void frmScores1::cmdSluiten_Click()
 
 void frmScores1::keyPressEvent(QKeyEvent* event)
 {
-    // Enter belongs to the default button wherever the focus is.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter belongs to the default button wherever the focus is; Escape
+    // leaves the list the one way it can be left.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        event->key() == Qt::Key_Escape) {
         cmdSluiten->click();
         return;
     }

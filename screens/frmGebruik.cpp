@@ -13,6 +13,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -151,6 +152,17 @@ bool frmGebruik::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmGebruik::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves the screen as the agree button does: the screen has no
+    // other way back.
+    if (event->key() == Qt::Key_Escape) {
+        cmdSluit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmGebruik::closeEvent(QCloseEvent* event)

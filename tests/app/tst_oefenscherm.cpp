@@ -730,7 +730,9 @@ void OefenSchermTest::enterPressesTheFocusedButtonOfTheOtherScreens()
     }
     QVERIFY(venster);
     venster->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(venster));
+    // A tool window (the help) counts as active before it is: the
+    // application tells.
+    QTRY_COMPARE(QApplication::activeWindow(), venster.data());
     doel->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), doel);
     QTest::keyClick(doel, Qt::Key(toets), Qt::KeyboardModifiers(extra));

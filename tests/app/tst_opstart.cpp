@@ -124,8 +124,10 @@ void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
     bijTonen.handler = [&] { muziekBijTonen = platform.media.calls; };
     vooraf->installEventFilter(&bijTonen);
     bool schermBijVraag = false;
+    bool introBijVraag = true;
     platform.dialogs.whilePromptOpen = [&](const ScriptedDialogs::Prompt&) {
         schermBijVraag = vooraf->isVisible();
+        introBijVraag = intro && intro->isVisible();
     };
     intro->Timer1_Timer();
 
@@ -133,6 +135,8 @@ void OpstartTest::whileTheIntroShowsAllIsReadiedButNothingHeardOrShown()
     QCOMPARE(muziekBijTonen.count(QStringLiteral("play")), 1);
     QVERIFY(muziekBijTonen.contains(QStringLiteral("file ") + deuntje));
     QVERIFY(schermBijVraag);
+    // Nothing of the intro shows over the exercise screen meanwhile.
+    QVERIFY(!introBijVraag);
     QCOMPARE(platform.dialogs.prompts.size(), 1);
     QVERIFY(vooraf->windowState().testFlag(Qt::WindowMaximized));
     // The title starts from its beginning when the screen shows.

@@ -3,13 +3,15 @@
 display, with real mouse clicks and key presses, reading the screen through
 the accessibility interface as a screen reader would:
 
-name prompt, "Starten", the number typed and "Juist ?", "PRIMA !" closed, one
-exercise left to time out, the score file checked, then the close icon, the
-exit question answered No, and the program must end by itself about 3.5 s
-after the farewell screen appeared.
+name prompt, the about screen opened and agreed to, "Starten", the number
+typed and "Juist ?", "PRIMA !" closed, one exercise left to time out, the
+score file checked, then the close icon, the exit question answered No, and
+the program must end by itself about 3.5 s after the farewell screen
+appeared. Every screen shown maximised must fill the window manager's work
+area, and the intro must stay beneath the exercise screen.
 
 Usage: e2e.py --program-folder <build>/programma --screenshots <folder>
-              [--scale 2] [--keep-screenshots]
+              [--scale 2] [--keep-screenshots] [--window-manager xfwm4]
        e2e.py --launcher /usr/games/onthoudtal --program-folder /usr/lib/onthoudtal ...
 """
 
@@ -187,19 +189,14 @@ def play(session, program_folder, scale, report, launcher=None):
 
     # The name prompt comes after the intro's three seconds, over the exercise screen.
     prompt = game.wait('the name prompt "JE NAAM IS ..."', lambda: reader.window_titled("JE NAAM IS ..."))
-    session.screenshot("name-prompt", settle=0.3)
     screen = game.wait("the exercise screen", lambda: exercise_window(reader))
-    # It opens maximised: as wide as the screen (places are in Qt's own
-    # pixels, the screen is SCREEN_WIDTH of them wide at any scale).
-    try:
-        screen = game.wait("the exercise screen to fill the screen's width", lambda: next(
-            (w for w in [exercise_window(reader)] if w and w.width >= SCREEN_WIDTH - 8), None), timeout=10)
-    finally:
-        report["exercise window"] = f"{screen.width}x{screen.height} at {screen.x},{screen.y}"
+    exercise_screen = widest_window(session, process.pid)
+    check_fills_work_area(game, session, exercise_screen, "the exercise screen", report)
+    session.screenshot("name-prompt", settle=0.3)
+    check_intro_beneath(session, intro[0], exercise_screen, report)
     check_menu_entry_tie(session, process.pid, program_folder, launcher, report)
     check_title_bar(session, session.windows_named("^JE NAAM IS")[0], "the name prompt", CLOSE_ONLY,
                     report, reader, prompt)
-    exercise_screen = widest_window(session, process.pid)
     check_title_bar(session, exercise_screen, "the exercise screen", BARE_CAPTION, report, reader, screen)
     field = game.wait("the name field", lambda: next(
         (c for c in reader.controls(prompt) if c.role == "text"), None))
@@ -210,6 +207,7 @@ def play(session, program_folder, scale, report, launcher=None):
     game.wait("the name prompt to close", lambda: reader.window_titled("JE NAAM IS ...") is None)
 
     check_accessible_names(reader, report)
+    check_about_screen(game, session, reader, report)
 
     starten = game.wait('"Starten"', lambda: reader.control("push button", "Starten"))
     started_at = time.monotonic()
@@ -318,11 +316,14 @@ NO_TITLE_BAR, BARE_CAPTION, CLOSE_ONLY = "no title bar", "a caption without butt
 
 
 def check_title_bar(session, window, what, wanted, report, reader=None, accessible=None):
-    """The title bar a window shows, read as openbox reads it. Openbox draws
-    minimise and maximise on nearly every window and close on every title bar
-    whatever the hints say, so the game asks it for no frame at all and draws
-    the title bar itself: openbox must draw nothing, and the window's own bar
-    must hold the close button exactly where the window wants one."""
+    """The title bar a window shows, read as the window manager reads it.
+    Openbox draws minimise and maximise on nearly every window and close on
+    every title bar whatever the hints say, and xfwm4 a shade button and a
+    window menu on every frame, so the game asks either for no frame at all
+    and draws the title bar itself: the window manager must draw nothing, and
+    the window's own bar must hold the close button exactly where the window
+    wants one."""
+    manager = session.window_manager
     text = session.run("xprop", "-id", window, "_MOTIF_WM_HINTS")
     found = re.search(r"=\s*(0x[0-9a-f]+), (0x[0-9a-f]+), (0x[0-9a-f]+)", text)
     report[f"title bar of {what}"] = text.split("=", 1)[-1].strip()
@@ -331,14 +332,79 @@ def check_title_bar(session, window, what, wanted, report, reader=None, accessib
         raise Failure(f"{what} sets no window-manager hints: {text.strip()} ({about.strip()})")
     flags, _, decorations = (int(value, 16) for value in found.groups())
     if not flags & MWM_DECORATIONS or decorations:
-        raise Failure(f"{what} lets openbox draw its frame: {text.strip()}")
-    extents = session.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-    if re.findall(r"\d+", extents.split("=", 1)[-1]) not in (["0", "0", "0", "0"], []):
-        raise Failure(f"openbox framed {what}: {extents.strip()}")
+        raise Failure(f"{what} lets {manager} draw its frame: {text.strip()}")
+    if any(frame_extents(session, window)):
+        raise Failure(f"{manager} framed {what}: {frame_extents(session, window)}")
     if wanted == NO_TITLE_BAR or accessible is None:
         return
     report[f"drawn title bar of {what}"] = reader.check_drawn_title_bar(accessible, what,
                                                                        wanted == CLOSE_ONLY)
+
+
+def frame_extents(session, window):
+    """Left, right, top and bottom of the frame the window manager put
+    around the window; none when it put none."""
+    extents = session.run("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+    found = [int(v) for v in re.findall(r"\d+", extents.split("=", 1)[-1])]
+    return found if len(found) == 4 else [0, 0, 0, 0]
+
+
+def geometry(session, window):
+    """Where the X server shows the window, with its frame: x, y, width,
+    height."""
+    info = session.run("xwininfo", "-id", window)
+    x, y = (int(v) for v in re.findall(r"Absolute upper-left [XY]:\s+(-?\d+)", info))
+    width = int(re.search(r"Width:\s+(\d+)", info).group(1))
+    height = int(re.search(r"Height:\s+(\d+)", info).group(1))
+    left, right, top, bottom = frame_extents(session, window)
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def check_fills_work_area(game, session, window, what, report, timeout=10):
+    """A screen shown maximised covers the whole work area the window
+    manager gives, frame included: no band of the desktop around it."""
+    area = tuple(int(v) for v in re.findall(r"\d+", session.run(
+        "xprop", "-root", "_NET_WORKAREA").split("=", 1)[-1])[:4])
+    seen = []
+
+    def fills():
+        seen.append(geometry(session, window))
+        return seen[-1] == area
+
+    try:
+        game.wait(f"{what} to fill the work area", fills, timeout=timeout)
+    finally:
+        shown = " → ".join("{2}x{3} at {0},{1}".format(*g) for g in dict.fromkeys(seen))
+        report[f"{what} under {session.window_manager}"] = f"{shown} (work area {area[2]}x{area[3]})"
+
+
+def check_intro_beneath(session, intro, exercise_screen, report):
+    """While the name prompt is open the intro may still exist, but only
+    beneath the exercise screen: nothing of it shows through."""
+    stacking = re.findall(r"0x[0-9a-f]+", session.run("xprop", "-root", "_NET_CLIENT_LIST_STACKING"))
+    stacking = [int(w, 16) for w in stacking]
+    mapped = "IsViewable" in session.run("xwininfo", "-id", intro)
+    intro_id, screen_id = int(intro), int(exercise_screen)
+    above = mapped and intro_id in stacking and screen_id in stacking and \
+        stacking.index(intro_id) > stacking.index(screen_id)
+    report["intro while the name prompt is open"] = (
+        "above the exercise screen" if above else "beneath the exercise screen" if mapped else "not shown")
+    if above:
+        raise Failure("the intro shows above the exercise screen while the name prompt is open")
+
+
+def check_about_screen(game, session, reader, report):
+    """The info icon shows the about screen over the whole work area; Alt+A
+    agrees and brings the exercise screen back."""
+    game.click(game.wait('the icon "Over VELOMA"', lambda: next(
+        (c for c in reader.controls() if c.name == "Over VELOMA"), None)), None)
+    title = "^   Veloma - Uw partner in educatieve software$"
+    about = game.wait("the about screen", lambda: session.windows_named(title))
+    check_fills_work_area(game, session, about[0], "the about screen", report)
+    session.screenshot("about-screen", settle=0.3)
+    session.key("alt+a")
+    game.wait("the about screen to close", lambda: not session.windows_named(title))
+    game.wait("the exercise screen back", lambda: exercise_window(reader))
 
 
 def client_windows(session, pid):
@@ -445,6 +511,8 @@ def leave(game, session, reader, report):
     shown_at = time.monotonic()
     log("farewell screen shown")
     check_title_bar(session, farewell[0], "the farewell screen", BARE_CAPTION, report)
+    # Quickly: the farewell lasts 3.5 s.
+    check_fills_work_area(game, session, farewell[0], "the farewell screen", report, timeout=2.5)
 
     def thanked():
         for window in reader.windows():
@@ -512,6 +580,7 @@ def main():
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--scale", type=float, default=1)
     parser.add_argument("--keep-screenshots", action="store_true")
+    parser.add_argument("--window-manager", default="openbox", choices=["openbox", "xfwm4"])
     parser.add_argument("--launcher", help="start an installed program through its launcher; "
                         "--program-folder then names the installed program folder")
     options = parser.parse_args()
@@ -525,7 +594,8 @@ def main():
     failed = True
     sessions = []
     try:
-        session = X11Session(work, int(SCREEN_WIDTH * scale), int(SCREEN_HEIGHT * scale))
+        session = X11Session(work, int(SCREEN_WIDTH * scale), int(SCREEN_HEIGHT * scale),
+                             options.window_manager)
         play(session, os.path.abspath(options.program_folder), scale, report, options.launcher)
         failed = False
     except Failure as failure:

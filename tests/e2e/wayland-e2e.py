@@ -14,8 +14,13 @@ so buttons and icons are pressed and text is entered through the
 accessibility interface (as switch access or a screen reader does) rather
 than with a mouse and keyboard.
 
+Without --seat-without-keyboard weston offers no seat at all (its headless
+backend); with it, a seat without a keyboard (its X11 backend, without
+input, on a private X display). In neither may the game crash when its text
+fields take the focus.
+
 Usage: wayland-e2e.py --program-folder <build>/programma --screenshots <folder>
-                      [--keep-screenshots]
+                      [--keep-screenshots] [--seat-without-keyboard]
 """
 
 import argparse
@@ -78,11 +83,10 @@ def play(session, program_folder, report):
         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
         QT_ACCESSIBILITY="1",
         SDL_AUDIODRIVER="dummy",
-        # Qt 6.4's Wayland text input dereferences the input device of a
-        # seat; a headless weston has no seat at all, so the first painted
-        # text cursor would crash the client. A desktop always has a seat.
-        QT_IM_MODULE="none",
     )
+    # The game must keep itself alive where Qt's Wayland text input would
+    # crash (a compositor without a seat): no input method is chosen for it.
+    env.pop("QT_IM_MODULE", None)
     output = open(os.path.join(session.work, "program-output.txt"), "wb")
     process = session.start([os.path.join(folder, "onthoudtal")], env=env, cwd=folder,
                             stdout=output, stderr=subprocess.STDOUT)
@@ -229,6 +233,7 @@ def main():
     parser.add_argument("--program-folder", required=True)
     parser.add_argument("--screenshots", required=True)
     parser.add_argument("--keep-screenshots", action="store_true")
+    parser.add_argument("--seat-without-keyboard", action="store_true")
     options = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
@@ -237,7 +242,8 @@ def main():
     report = {}
     failed = True
     try:
-        session = WaylandSession(work, WIDTH, HEIGHT)
+        session = WaylandSession(work, WIDTH, HEIGHT,
+                                 "without keyboard" if options.seat_without_keyboard else "none")
         play(session, os.path.abspath(options.program_folder), report)
         failed = False
     except Failure as failure:

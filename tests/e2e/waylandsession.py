@@ -1,7 +1,13 @@
 """A private Wayland session for driving the real program: Debian's weston
-compositor with its headless backend on a socket of its own, and a D-Bus
-session with the accessibility bus. Every process started here is ended
-again, with everything it started itself, as in the X session."""
+compositor on a socket of its own, and a D-Bus session with the
+accessibility bus. Every process started here is ended again, with
+everything it started itself, as in the X session.
+
+Weston's headless backend offers no seat at all, as a kiosk started without
+input devices does. With seat="without keyboard" weston runs on a private X
+display instead (its X11 backend, without input), where it offers a seat
+with no keyboard, no pointer and no touch screen: the seat of a touch-only
+or tablet session, less the touch screen."""
 
 import os
 import shutil
@@ -12,7 +18,7 @@ from x11session import Failure, X11Session, _libc, _PR_SET_CHILD_SUBREAPER
 
 
 class WaylandSession(X11Session):
-    def __init__(self, work, width, height):
+    def __init__(self, work, width, height, seat="none"):
         _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
         self.work = work
         self.children = []
@@ -37,19 +43,24 @@ class WaylandSession(X11Session):
             LC_ALL="C.UTF-8",
             LANG="C.UTF-8",
         )
-        self.display = self._start_weston(runtime, width, height)
+        self.display = self._start_weston(runtime, width, height, seat)
         self.env["WAYLAND_DISPLAY"] = self.display
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_dbus()
 
-    def _start_weston(self, runtime, width, height):
+    def _start_weston(self, runtime, width, height, seat):
         # The pixman renderer draws into memory, so screenshots show the
         # screen; --debug lets weston-screenshooter take them.
         socket = f"onthoudtal-{os.getpid()}"
+        env = self.env
+        backend = ["--backend=headless-backend.so"]
+        if seat == "without keyboard":
+            env = dict(self.env, DISPLAY=self._start_xvfb(width, height))
+            backend = ["--backend=x11-backend.so", "--no-input"]
         self.start(
-            ["weston", "--backend=headless-backend.so", f"--socket={socket}", f"--width={width}",
+            ["weston", *backend, f"--socket={socket}", f"--width={width}",
              f"--height={height}", "--use-pixman", "--idle-time=0", "--no-config", "--debug",
              f"--log={os.path.join(self.work, 'weston.log')}"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         )
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:

@@ -1,6 +1,6 @@
 """A private X session for driving the real program: Xvfb on a free display,
-a D-Bus session with the accessibility bus, openbox, real input through
-xdotool and screenshots. Every process started here is ended again, with
+a D-Bus session with the accessibility bus, a window manager (openbox, or
+xfwm4 when asked), real input through xdotool and screenshots. Every process started here is ended again, with
 everything it started itself."""
 
 import ctypes
@@ -60,8 +60,16 @@ def _read_line(fd, timeout):
     return data.decode().strip()
 
 
+# The window managers a session can run, each with the options that keep it
+# to this display alone: no session manager, no compositing of its own.
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "xfwm4": ["xfwm4", "--compositor=off", "--sm-client-disable"],
+}
+
+
 class X11Session:
-    def __init__(self, work, width, height):
+    def __init__(self, work, width, height, window_manager="openbox"):
         # Helpers that D-Bus starts are orphaned when it ends; as their
         # reaper this process can wait for them instead of leaving zombies.
         _libc.prctl(_PR_SET_CHILD_SUBREAPER, 1)
@@ -93,6 +101,7 @@ class X11Session:
         self.display = self._start_xvfb(width, height)
         self.env["DISPLAY"] = self.display
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._start_dbus()
+        self.window_manager = window_manager
         self._start_window_manager()
 
     def start(self, args, env=None, **kwargs):
@@ -140,7 +149,8 @@ class X11Session:
             os.close(reader)
 
     def _start_window_manager(self):
-        self.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.start(WINDOW_MANAGERS[self.window_manager], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
             probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
@@ -148,7 +158,7 @@ class X11Session:
             if "window id" in probe.stdout:
                 return
             time.sleep(0.1)
-        raise Failure("openbox did not start")
+        raise Failure(f"{self.window_manager} did not start")
 
     def run(self, *args):
         return subprocess.run(list(args), env=self.env, check=True, capture_output=True, text=True,
@@ -173,7 +183,10 @@ class X11Session:
         """The visible top-level windows of a process."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), ""],
                                env=self.env, capture_output=True, text=True)
-        return found.stdout.split()
+        # xdotool also names windows that carry no process id at all (xfwm4's
+        # own); only those the process marked as its own count.
+        return [window for window in found.stdout.split()
+                if re.search(rf"= {pid}$", self.run("xprop", "-id", window, "_NET_WM_PID").strip())]
 
     def screenshot(self, step, settle=0.0):
         """Keeps the whole screen as the X server holds it; cheap enough to

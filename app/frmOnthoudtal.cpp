@@ -22,6 +22,7 @@
 #include "TitleBar.h"
 #include "Twips.h"
 #include "Zijschermen.h"
+#include "frmMuziek.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -597,7 +598,7 @@ void frmOnthoudtal::imgInfo_Click()
 
 void frmOnthoudtal::imgMuziek_Click()
 {
-    MuziekAanUit(m_schermen.muziek());
+    MuziekAanUit(m_schermen.muziek().achtergrond());
 }
 
 void frmOnthoudtal::imgMuziek2_Click()

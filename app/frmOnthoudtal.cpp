@@ -488,9 +488,13 @@ void frmOnthoudtal::cmdControleer_Click()
     txtAntwoord->setEnabled(false);
     const Spelstand::Oordeel oordeel = spel.oordeel(txtAntwoord->text());
     setScore(*lblMaxScore, spel.OefeningTeller);
+    // Kept from the verdict on: a logout's signal or the window manager's
+    // close while a box below is open ends the game inside that box, and
+    // the answer is then already on its way to the history and the store.
+    // The child sees nothing of it before the box.
+    legVast(oordeel);
 
     toonOordeel(oordeel);
-    legVast(oordeel);
 
     if (!oordeel.reeksVoorbij) {
         NieuweOefening();

@@ -132,7 +132,7 @@ private:
     void laadBeeld(PictureBox& box, const QString& bestand);
     void setScore(QLabel& label, int waarde);
     // The answer just judged goes to the progress history and its running
-    // score to the top 10's store.
+    // score to the top 10's store, once, as soon as it is judged.
     void legVast(const Spelstand::Oordeel& oordeel);
     void toonOordeel(const Spelstand::Oordeel& oordeel);
     bool m_verlaten = false;

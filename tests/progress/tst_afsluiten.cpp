@@ -92,6 +92,23 @@ int oordeelOpenEnStop(int argc, char** argv)
     return 3;
 }
 
+// Runs this test program as the game under test, in the part `argument`
+// names, until it ends; false, with the game killed, when it does not.
+bool speelTotHetEinde(QProcess& spel, const char* argument, const QString& map,
+                      const QString& manier)
+{
+    spel.setProcessChannelMode(QProcess::ForwardedChannels);
+    spel.start(QCoreApplication::applicationFilePath(),
+               {QString::fromLatin1(argument), map, manier});
+    if (!spel.waitForStarted())
+        return false;
+    if (spel.waitForFinished(60000))
+        return true;
+    spel.kill();
+    spel.waitForFinished();
+    return false;
+}
+
 } // namespace
 
 class AfsluitenTest : public QObject
@@ -120,14 +137,7 @@ void AfsluitenTest::theFileAloneHoldsTheSessionWithItsSeriesEnded()
     QTemporaryDir dir;
     const QString map = dir.filePath(QStringLiteral("geschiedenis"));
     QProcess spel;
-    spel.setProcessChannelMode(QProcess::ForwardedChannels);
-    spel.start(QCoreApplication::applicationFilePath(),
-               {QString::fromLatin1(spelArgument), map, manier});
-    QVERIFY(spel.waitForStarted());
-    const bool klaar = spel.waitForFinished(60000);
-    if (!klaar)
-        spel.kill();
-    QVERIFY2(klaar, "the game did not end");
+    QVERIFY2(speelTotHetEinde(spel, spelArgument, map, manier), "the game did not end");
     if (doorSignaal) {
         QCOMPARE(spel.exitStatus(), QProcess::CrashExit);
         QCOMPARE(spel.exitCode(), SIGTERM);
@@ -169,14 +179,7 @@ void AfsluitenTest::anAnswerJudgedIsKeptWhateverEndsTheGameWithItsBoxOpen()
     QTemporaryDir dir;
     const QString map = dir.filePath(QStringLiteral("geschiedenis"));
     QProcess spel;
-    spel.setProcessChannelMode(QProcess::ForwardedChannels);
-    spel.start(QCoreApplication::applicationFilePath(),
-               {QString::fromLatin1(oordeelArgument), map, manier});
-    QVERIFY(spel.waitForStarted());
-    const bool klaar = spel.waitForFinished(60000);
-    if (!klaar)
-        spel.kill();
-    QVERIFY2(klaar, "the game did not end");
+    QVERIFY2(speelTotHetEinde(spel, oordeelArgument, map, manier), "the game did not end");
     QCOMPARE(spel.exitStatus(), signaal != 0 ? QProcess::CrashExit : QProcess::NormalExit);
     QCOMPARE(spel.exitCode(), signaal);
 

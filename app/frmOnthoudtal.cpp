@@ -486,6 +486,11 @@ void frmOnthoudtal::cmdControleer_Click()
     cmdControleer->setEnabled(false);
     tmrTijd2->stop();
     txtAntwoord->setEnabled(false);
+    // A warning for a refused key may still be open: the countdown runs on
+    // beneath it and judged the answer. It belongs to this exercise and
+    // goes with it, or it would stand over the next one's answer box and
+    // take the digits typed there.
+    m_services.dialogs.closeMessages(this);
     const Spelstand::Oordeel oordeel = spel.oordeel(txtAntwoord->text());
     setScore(*lblMaxScore, spel.OefeningTeller);
     // Kept from the verdict on: a logout's signal or the window manager's

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void seriesEndsAfterExactlyItsLength();
     void digitsChangedMidSeriesChangeLengthButNotPoints();
     void countdownRunningOutWhileWarningIsOpenJudgesTheAnswer();
+    void aWarningStillOpenWhenItsExerciseIsJudgedClosesWithIt();
     void everyJudgedAnswerRanksTheRunningScore();
     void theAnswerReturnsWhileItsSaveIsHeldAndTheListThenShowsTheFileReadBack();
 };
@@ -491,6 +492,37 @@ void OefeningTest::countdownRunningOutWhileWarningIsOpenJudgesTheAnswer()
     QCOMPARE(spel.nummer(), QStringLiteral("75001"));
     QVERIFY(s.txtAntwoord->text().isEmpty());
     QVERIFY(s.txtAntwoord->isEnabled() && s.txtAntwoord->hasFocus());
+}
+
+void OefeningTest::aWarningStillOpenWhenItsExerciseIsJudgedClosesWithIt()
+{
+    // The number typed, then Enter: the warning opens, the countdown runs
+    // out beneath it and judges the answer.
+    SpelOpzet spel;
+    frmOnthoudtal& s = *spel.scherm;
+    spel.start();
+    spel.tik(spel.nummer());
+    QStringList openBijOordeel;
+    QStringList openBijVolgende;
+    spel.platform.dialogs.whileMessageOpen = [&](const ScriptedDialogs::Message& box) {
+        if (box.title == warningTitle) {
+            spel.tikken(10);
+            openBijVolgende = spel.platform.dialogs.openTitles();
+        } else {
+            openBijOordeel = spel.platform.dialogs.openTitles();
+        }
+    };
+    QTest::keyClick(s.txtAntwoord, Qt::Key_Return);
+    QCOMPARE(spel.platform.dialogs.titles(),
+             (QStringList{warningTitle, QStringLiteral("PRIMA !")}));
+    QCOMPARE(spel.platform.dialogs.closedByProgram, QStringList{warningTitle});
+    QCOMPARE(openBijOordeel, QStringList{QStringLiteral("PRIMA !")});
+    // The next exercise started with nothing over its answer box, which
+    // has the focus for the next digits.
+    QVERIFY(openBijVolgende.isEmpty());
+    QCOMPARE(s.spel.OefeningTeller, 1);
+    QVERIFY(s.txtAntwoord->isEnabled() && s.txtAntwoord->text().isEmpty());
+    QVERIFY(s.txtAntwoord->hasFocus());
 }
 
 void OefeningTest::everyJudgedAnswerRanksTheRunningScore()

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace
 {
 // Qt breaks lines at LF alone; a CR left in would show as a stray glyph.
@@ -119,10 +121,23 @@ DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QStrin
         box.winId();
         beforeShowing();
     }
+    m_openBoxes.push_back(&box);
     const int clicked = box.exec();
+    m_openBoxes.erase(std::find(m_openBoxes.begin(), m_openBoxes.end(), &box));
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return clicked == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtDialogService::closeMessages(QWidget* parent)
+{
+    // done() hides the box at once; its exec() returns when the event loop
+    // it runs in gets control back.
+    for (QMessageBox* box : m_openBoxes) {
+        if (box->parentWidget() == parent && box->isVisible())
+            box->done(box->standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No
+                                                                       : QMessageBox::Ok);
+    }
 }
 
 QString QtDialogService::askText(QWidget* parent, const QString& title, const QString& prompt)

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
+class QMessageBox;
 class QWidget;
 
 // The modal boxes of the game: a message box and a one-line prompt.
@@ -33,6 +35,12 @@ public:
                                Icon icon, Buttons buttons,
                                const std::function<void()>& beforeShowing) = 0;
 
+    // Closes the message boxes still open over `parent`: a box that no
+    // longer fits what the window shows. Each one's showMessage returns as
+    // if OK (or No) had been clicked, once the code that runs inside it,
+    // the caller's included, has returned.
+    virtual void closeMessages(QWidget* parent) = 0;
+
     // Shows a modal one-line prompt with OK and Cancel; Cancel gives "".
     virtual QString askText(QWidget* parent, const QString& title, const QString& prompt) = 0;
 
@@ -50,7 +58,12 @@ public:
     using DialogService::showMessage;
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
                        Buttons buttons, const std::function<void()>& beforeShowing) override;
+    void closeMessages(QWidget* parent) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                             const QString& filter) override;
+
+private:
+    // Innermost last; each lives on the stack of its showMessage.
+    std::vector<QMessageBox*> m_openBoxes;
 };

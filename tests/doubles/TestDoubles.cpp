@@ -11,11 +11,22 @@ DialogService::Answer ScriptedDialogs::showMessage(QWidget* /*parent*/, const QS
     if (beforeShowing)
         beforeShowing();
     messages.append({text, title, icon, buttons});
+    const qsizetype nummer = messages.size() - 1;
+    m_open.append(nummer);
     if (whileMessageOpen)
         whileMessageOpen(messages.last());
-    if (!answers.isEmpty())
+    // A box the program closed was answered by no one.
+    const bool beantwoord = m_open.removeOne(nummer);
+    if (beantwoord && !answers.isEmpty())
         return answers.takeFirst();
     return buttons == Buttons::Ok ? Answer::Ok : Answer::No;
+}
+
+void ScriptedDialogs::closeMessages(QWidget* /*parent*/)
+{
+    for (const qsizetype nummer : std::as_const(m_open))
+        closedByProgram.append(messages[nummer].title);
+    m_open.clear();
 }
 
 QString ScriptedDialogs::askText(QWidget* /*parent*/, const QString& title, const QString& prompt)
@@ -38,6 +49,14 @@ QStringList ScriptedDialogs::titles() const
     QStringList result;
     for (const Message& message : messages)
         result.append(message.title);
+    return result;
+}
+
+QStringList ScriptedDialogs::openTitles() const
+{
+    QStringList result;
+    for (const qsizetype nummer : m_open)
+        result.append(messages[nummer].title);
     return result;
 }
 

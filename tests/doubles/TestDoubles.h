@@ -55,11 +55,19 @@ public:
     using DialogService::showMessage;
     Answer showMessage(QWidget* parent, const QString& text, const QString& title, Icon icon,
                        Buttons buttons, const std::function<void()>& beforeShowing) override;
+    // Closes every box open, whatever its window: the program closed them.
+    void closeMessages(QWidget* parent) override;
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                             const QString& filter) override;
 
     QStringList titles() const;
+    // The boxes open now, outermost first, and those the program closed.
+    QStringList openTitles() const;
+    QStringList closedByProgram;
+
+private:
+    QList<qsizetype> m_open; // indexes into messages
 };
 
 class ScriptedRandom final : public RandomSource

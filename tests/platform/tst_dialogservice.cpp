@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -101,6 +102,38 @@ private Q_SLOTS:
             yesNo ? DialogService::Buttons::YesNo : DialogService::Buttons::Ok);
         QCOMPARE(answerer.buttonTexts, texts);
         QCOMPARE(int(given), answer);
+    }
+
+    // A warning left open over a window that closes its boxes: hidden at
+    // once, before the next box shows; its call returns when the code
+    // running inside it has.
+    void closingAWindowsMessagesEndsTheBoxOpenOverIt()
+    {
+        QtDialogService dialogs;
+        const StepDeadline deadline;
+        QWidget venster;
+        venster.show();
+        QPointer<QDialog> waarschuwing;
+        bool zichtbaarOnderVolgende = true;
+        bool gezien = false;
+        BoxAnswerer sluiter([&](QDialog& box) {
+            gezien = box.windowTitle() == QStringLiteral("OPGELET !");
+            waarschuwing = &box;
+            dialogs.closeMessages(&venster);
+            BoxAnswerer volgende([&](QDialog& binnen) {
+                zichtbaarOnderVolgende = waarschuwing && waarschuwing->isVisible();
+                click(binnen, QStringLiteral("OK"));
+            });
+            dialogs.showMessage(&venster, QStringLiteral("Je hebt het NUMMER JUIST ingetikt."),
+                                QStringLiteral("PRIMA !"), DialogService::Icon::Warning,
+                                DialogService::Buttons::Ok);
+        });
+        const DialogService::Answer given = dialogs.showMessage(
+            &venster, QStringLiteral("Je mag enkel CIJFERS intikken !"),
+            QStringLiteral("OPGELET !"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+        QCOMPARE(given, DialogService::Answer::Ok);
+        QVERIFY(gezien);
+        QVERIFY(!zichtbaarOnderVolgende);
     }
 
     // Keys pressed one after the other on the focused button of the real box;

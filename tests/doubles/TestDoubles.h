@@ -154,6 +154,16 @@ public:
     int voorbereid = 0;
     int gesloten = 0;
     void legVast(const Oefenverslag& verslag) override { verslagen.append(verslag); }
+    // Answers every question about a span with `span`, and notes the form
+    // asked for ("Lotte" plus "<" for backwards and "~" for heard).
+    int span = 0;
+    QStringList spanVragen;
+    int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren) override
+    {
+        spanVragen.append(naam + (achterstevoren ? QStringLiteral("<") : QString()) +
+                          (luisteren ? QStringLiteral("~") : QString()));
+        return span;
+    }
     void bereidVoor() override { ++voorbereid; }
     void sluit() override { ++gesloten; }
 };

@@ -59,9 +59,9 @@ bool isToegestaneToets(int tekenCode)
     return (tekenCode >= '0' && tekenCode <= '9') || tekenCode == backspace;
 }
 
-int puntenNaJuistAntwoord(int punten, int niveau, const QString& tijdOver)
+int puntenNaJuistAntwoord(int punten, int niveau, double secondenOver)
 {
-    const double som = tijdOver.trimmed().toDouble() + (punten + niveau);
+    const double som = secondenOver + (punten + niveau);
     return static_cast<int>(std::nearbyint(som));
 }
 

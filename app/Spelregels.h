@@ -48,7 +48,7 @@ bool isToegestaneToets(int tekenCode);
 
 // The score after a right answer: level plus the seconds left, rounded to
 // the nearest whole number with a half going to the even one.
-int puntenNaJuistAntwoord(int punten, int niveau, const QString& tijdOver);
+int puntenNaJuistAntwoord(int punten, int niveau, double secondenOver);
 
 // The scrolling window title: the first character moves to the end.
 QString schuifTitel(const QString& titel);

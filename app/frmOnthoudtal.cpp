@@ -22,6 +22,7 @@
 #include "TitleBar.h"
 #include "Twips.h"
 #include "Zijschermen.h"
+#include "frmMuziek.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -337,20 +338,19 @@ void frmOnthoudtal::Form_Load()
     img02->hide();
     imgVogel->hide();
 
-    OefeningTeller = 0;
+    // One option of each group is always chosen; were none, the game would
+    // keep what it had.
     const QString aantal = instellingen.gekozenAantal();
-    if (!aantal.isEmpty())
-        txtAantalOef->setText(aantal);
-    setScore(*lblMaxScore, 0);
-    Punten = 0;
-    setScore(*lblScore, 0);
+    const int cijfers = instellingen.gekozenCijfers();
+    spel.nieuwSpel(cijfers != 0 ? Spelregels::niveauVoorCijfers(cijfers) : spel.Niveau,
+                   aantal.isEmpty() ? spel.reeksLengte : aantal.toInt());
+    txtAantalOef->setText(QString::number(spel.reeksLengte));
+    setScore(*lblMaxScore, spel.OefeningTeller);
+    setScore(*lblScore, spel.Punten);
     VerbergOefening();
 
     GeluidGoed = LaadGeluid(m_services.folders.programFolder(), QStringLiteral("goed.wav"));
     GeluidFout = LaadGeluid(m_services.folders.programFolder(), QStringLiteral("fout.wav"));
-
-    if (const int cijfers = instellingen.gekozenCijfers(); cijfers != 0)
-        Niveau = static_cast<qint16>(Spelregels::niveauVoorCijfers(cijfers));
 
     m_services.random.reseedFromClock();
     BeeldNr = Spelregels::trekGeheel(m_services.random.next(), 1, Spelregels::aantalOefenBeelden);
@@ -397,6 +397,8 @@ void frmOnthoudtal::cmdStarten_Click()
     img01->hide();
     // Not shown again before the next reset, which draws a new start picture.
     img01->setPicture({});
+    // The name prompt has been answered by now.
+    spel.naam = strNaam.isEmpty() ? standaardNaam() : strNaam;
     ToonSpelbord();
     NieuweOefening();
 }
@@ -428,9 +430,9 @@ void frmOnthoudtal::NieuweOefening()
     lblNummer->show();
     txtAntwoord->setEnabled(true);
     txtAntwoord->setFocus();
-    TikTeller = 1;
+    spel.startAftellen();
     prgBar1->setValue(prgBar1->minimum());
-    txtTijdOver->setText(QStringLiteral("10"));
+    txtTijdOver->setText(QString::number(spel.secondenOver));
     prgBar1->show();
     tmrTijd2->start();
 }
@@ -440,10 +442,9 @@ void frmOnthoudtal::MaakNummer()
     const int cijfers = instellingen.gekozenCijfers();
     if (cijfers == 0)
         return;
-    const Spelregels::Nummer getrokken = Spelregels::trekNummer(m_services.random, cijfers);
-    Nummer = getrokken.waarde;
-    txtOpdracht->setText(getrokken.tekst);
-    setLabelText(*lblNummer, txtOpdracht->text());
+    spel.zetNummer(Spelregels::trekNummer(m_services.random, cijfers));
+    txtOpdracht->setText(spel.opdracht);
+    setLabelText(*lblNummer, spel.opdracht);
 }
 
 void frmOnthoudtal::txtAntwoord_Change()
@@ -467,17 +468,13 @@ void frmOnthoudtal::txtAntwoord_KeyPress(int& tekenCode)
 
 void frmOnthoudtal::tmrTijd2_Timer()
 {
-    if (!TikTeller)
-        TikTeller = 1;
-    prgBar1->setValue(*TikTeller);
-    txtTijdOver->setText(QString::number(Spelregels::aftelTikken - prgBar1->value()));
-    if (*TikTeller == prgBar1->maximum()) {
+    const int tik = spel.tik();
+    prgBar1->setValue(tik);
+    txtTijdOver->setText(QString::number(spel.secondenOver));
+    if (tik == Spelregels::aftelTikken) {
         tmrTijd2->stop();
-        TikTeller = 1;
         prgBar1->setValue(prgBar1->minimum());
         cmdControleer_Click();
-    } else {
-        TikTeller = *TikTeller + 1;
     }
 }
 
@@ -489,53 +486,18 @@ void frmOnthoudtal::cmdControleer_Click()
     cmdControleer->setEnabled(false);
     tmrTijd2->stop();
     txtAntwoord->setEnabled(false);
-    ++OefeningTeller;
-    setScore(*lblMaxScore, OefeningTeller);
-    const qint16 puntenVoor = Punten;
+    const Spelstand::Oordeel oordeel = spel.oordeel(txtAntwoord->text());
+    setScore(*lblMaxScore, spel.OefeningTeller);
 
-    // The sound starts first and is heard whole before the box shows; the
-    // score, the picture and the box are made ready while it sounds. None of
-    // it is drawn before the box's own event loop runs, so the child sees
-    // them only after the sound, as before.
-    const bool geluidAan = instellingen.chkGeluid->isChecked();
-    const auto naHetGeluid = [this] { m_services.sound.waitForSound(); };
-    if (txtAntwoord->text() == txtOpdracht->text()) {
-        if (geluidAan)
-            m_services.sound.startFromMemory(GeluidGoed);
-        Punten = static_cast<qint16>(
-            Spelregels::puntenNaJuistAntwoord(Punten, Niveau, txtTijdOver->text()));
-        setScore(*lblScore, Punten);
-        imgControle->show();
-        imgControle->setPicture(imgGoed);
-        m_services.dialogs.showMessage(
-            this,
-            QStringLiteral("Je hebt het NUMMER JUIST ingetikt.") + crlf + crlf +
-                QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
-            QStringLiteral("PRIMA !"), DialogService::Icon::Warning, DialogService::Buttons::Ok,
-            naHetGeluid);
-    } else {
-        if (geluidAan)
-            m_services.sound.startFromMemory(GeluidFout);
-        setScore(*lblScore, Punten);
-        imgControle->show();
-        imgControle->setPicture(imgFout);
-        m_services.dialogs.showMessage(
-            this,
-            QStringLiteral("Je hebt het NUMMER NIET JUIST ingetikt.") + crlf + crlf +
-                QStringLiteral("Het juiste NUMMER was ") + txtOpdracht->text() +
-                QStringLiteral(" .") + crlf + crlf +
-                QStringLiteral("Probeer het volgende NUMMER eens te onthouden."),
-            QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
-            DialogService::Buttons::Ok, naHetGeluid);
-    }
-    meldOefening(Punten - puntenVoor);
+    toonOordeel(oordeel);
+    legVast(oordeel);
 
-    if (txtAantalOef->text().trimmed().toDouble() != OefeningTeller) {
+    if (!oordeel.reeksVoorbij) {
         NieuweOefening();
     } else {
         m_services.dialogs.showMessage(
             this,
-            QStringLiteral("Je hebt ") + txtAantalOef->text() +
+            QStringLiteral("Je hebt ") + QString::number(spel.reeksLengte) +
                 QStringLiteral(" oefeningen gemaakt.") + crlf + crlf +
                 QStringLiteral("Klik op 'Nog eens' of sluit af."),
             QStringLiteral("EINDE VAN DE OEFENING !"), DialogService::Icon::Information,
@@ -548,27 +510,41 @@ void frmOnthoudtal::cmdControleer_Click()
     // The child sees the running score ranked in at once; the list read
     // back after the save follows when the store's thread has it.
     LeesScores();
-    VoegScoreToe();
-    m_schermen.vulTop10Lijst(Scores);
-    BewaarScores();
 }
 
-void frmOnthoudtal::meldOefening(int verdiend)
+void frmOnthoudtal::toonOordeel(const Spelstand::Oordeel& oordeel)
 {
-    Oefenverslag verslag;
-    verslag.tijdstip = QDateTime::currentDateTime();
-    verslag.naam = strNaam.isEmpty() ? standaardNaam() : strNaam;
-    verslag.nummer = txtOpdracht->text();
-    verslag.cijfers = static_cast<int>(verslag.nummer.size());
-    verslag.niveau = Niveau;
-    verslag.antwoord = txtAntwoord->text();
-    verslag.juist = verslag.antwoord == verslag.nummer;
-    verslag.secondenOver = txtTijdOver->text().toInt();
-    verslag.punten = verdiend;
-    verslag.score = Punten;
-    verslag.reeksGrootte = txtAantalOef->text().trimmed().toInt();
-    verslag.volgnummer = OefeningTeller;
-    m_services.logboek.legVast(verslag);
+    // The sound starts first and is heard whole before the box shows; the
+    // score, the picture and the box are made ready while it sounds. None of
+    // it is drawn before the box's own event loop runs, so the child sees
+    // them only after the sound, as before.
+    if (instellingen.chkGeluid->isChecked())
+        m_services.sound.startFromMemory(oordeel.juist ? GeluidGoed : GeluidFout);
+    setScore(*lblScore, spel.Punten);
+    imgControle->show();
+    imgControle->setPicture(oordeel.juist ? imgGoed : imgFout);
+    const QString volgende = QStringLiteral("Probeer het volgende NUMMER eens te onthouden.");
+    const auto naHetGeluid = [this] { m_services.sound.waitForSound(); };
+    if (oordeel.juist)
+        m_services.dialogs.showMessage(
+            this, QStringLiteral("Je hebt het NUMMER JUIST ingetikt.") + crlf + crlf + volgende,
+            QStringLiteral("PRIMA !"), DialogService::Icon::Warning, DialogService::Buttons::Ok,
+            naHetGeluid);
+    else
+        m_services.dialogs.showMessage(
+            this,
+            QStringLiteral("Je hebt het NUMMER NIET JUIST ingetikt.") + crlf + crlf +
+                QStringLiteral("Het juiste NUMMER was ") + spel.opdracht + QStringLiteral(" .") +
+                crlf + crlf + volgende,
+            QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
+            DialogService::Buttons::Ok, naHetGeluid);
+}
+
+void frmOnthoudtal::legVast(const Spelstand::Oordeel& oordeel)
+{
+    m_services.logboek.legVast(spel.verslag(oordeel, QDateTime::currentDateTime()));
+    VoegScoreToe();
+    BewaarScores();
 }
 
 void frmOnthoudtal::cmdOpnieuw_Click()
@@ -596,9 +572,10 @@ void frmOnthoudtal::ScoresGelezen(const ScoreTabel& tabel)
 
 void frmOnthoudtal::VoegScoreToe()
 {
+    // The farewell thanks the player by the name the top 10 got.
     if (strNaam.isEmpty())
         strNaam = standaardNaam();
-    const ScoreRegel kandidaat{strNaam, lblScore->text().toDouble(), double(Niveau)};
+    const ScoreRegel kandidaat{spel.naam, double(spel.Punten), double(spel.Niveau)};
     rangschikScore(Scores, kandidaat.Naam, kandidaat.Score, kandidaat.Niveau);
     m_nieuweScores.append(kandidaat);
 }
@@ -621,7 +598,7 @@ void frmOnthoudtal::imgInfo_Click()
 
 void frmOnthoudtal::imgMuziek_Click()
 {
-    MuziekAanUit(m_schermen.muziek());
+    MuziekAanUit(m_schermen.muziek().achtergrond());
 }
 
 void frmOnthoudtal::imgMuziek2_Click()

@@ -4,11 +4,10 @@
 #include "InstellingenPaneel.h"
 #include "Picture.h"
 #include "ScoreTabel.h"
+#include "Spelstand.h"
 
 #include <QList>
 #include <QWidget>
-
-#include <optional>
 
 class AntwoordVak;
 class MuziekKeuze;
@@ -97,7 +96,7 @@ public:
     // The settings panel and the tune menu.
     InstellingenPaneel instellingen;
     MuziekKeuze* fraMuziek = nullptr;
-    // Never shown: values of the screen kept as text.
+    // Never shown: the game's values as text, written from `spel`.
     QLineEdit* txtOpdracht = nullptr;
     QLineEdit* txtTijdOver = nullptr;
     QLineEdit* txtAantalOef = nullptr;
@@ -107,15 +106,12 @@ public:
     QTimer* tmrTitel = nullptr;
     QTimer* tmrTijd2 = nullptr;
 
-    // The game state.
+    // The game itself; the screen shows it.
+    Spelstand spel;
+    // What only the screen shows: the title and the pictures.
     QString TitelTekst;
-    qint16 OefeningTeller = 0;
-    qint16 Punten = 0;
-    qint16 Niveau = 2;
-    double Nummer = 0;
     int BeeldNr = 1;
     qint16 BeeldStap = 1;
-    std::optional<int> TikTeller;
     Geluid GeluidGoed;
     Geluid GeluidFout;
     ScoreTabel Scores{};
@@ -135,8 +131,10 @@ private:
     void geefFocusAanVolgendeStap();
     void laadBeeld(PictureBox& box, const QString& bestand);
     void setScore(QLabel& label, int waarde);
-    // Reports the exercise just judged to the progress history.
-    void meldOefening(int verdiend);
+    // The answer just judged goes to the progress history and its running
+    // score to the top 10's store.
+    void legVast(const Spelstand::Oordeel& oordeel);
+    void toonOordeel(const Spelstand::Oordeel& oordeel);
     bool m_verlaten = false;
 
     Services& m_services;

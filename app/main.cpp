@@ -1,9 +1,9 @@
+#include "Beheervensters.h"
 #include "Browser.h"
 #include "DatabaseLogboek.h"
 #include "DialogService.h"
 #include "DisplayCheck.h"
 #include "FontWarmUp.h"
-#include "Kopiebron.h"
 #include "LazyAudio.h"
 #include "LogboekWerker.h"
 #include "ModuleEntry.h"
@@ -19,13 +19,13 @@
 #include "Services.h"
 #include "SystemSettings.h"
 #include "VoortgangDatabase.h"
-#include "VoortgangModule.h"
 #include "frmIntro.h"
 
 #include <QApplication>
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace
 {
@@ -43,41 +43,30 @@ Opdracht leesOpdracht(int argc, char* argv[])
     return opdrachtregel.lees(QCoreApplication::arguments());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// What is answered without a window: --help, --version, a mistake on the
+// command line, the export for a script, and a start without a display.
+// Nothing where the program goes on to its windows.
+std::optional<int> zonderVenster(int argc, char* argv[], const Opdracht& opdracht)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("onthoudtal"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ONTHOUDTAL_VERSION));
-    const Opdracht opdracht = leesOpdracht(argc, argv);
     if (opdracht.soort == Opdracht::Soort::Tekst || opdracht.soort == Opdracht::Soort::Fout) {
         const bool fout = opdracht.soort == Opdracht::Soort::Fout;
         std::fputs(opdracht.uitvoer.toLocal8Bit().constData(), fout ? stderr : stdout);
         return fout ? 1 : 0;
     }
-    if (opdracht.soort == Opdracht::Soort::Exporteren) {
-        // A script's export: no window system, no display needed.
-        QCoreApplication app(argc, argv);
-        QString fout;
-        const auto exporteer = reinterpret_cast<VoortgangExportEntry>(moduleEntry(
-            modulePath(ONTHOUDTAL_VOORTGANG_MODULE), ONTHOUDTAL_VOORTGANG_EXPORT_ENTRY, fout));
-        if (exporteer == nullptr) {
-            std::fprintf(stderr, "onthoudtal: het voortgangsvenster ontbreekt: %s\n",
-                         fout.toLocal8Bit().constData());
-            return 1;
-        }
-        return exporteer(opdracht.bestand, opdracht.kind);
-    }
-
+    if (opdracht.soort == Opdracht::Soort::Exporteren)
+        return exporteerVoortgang(argc, argv, opdracht);
     if (!desktopReachable()) {
         std::fputs("onthoudtal: dit spel heeft een grafisch bureaublad nodig; start het vanuit "
                    "een bureaubladsessie.\n",
                    stderr);
         return 1;
     }
+    return std::nullopt;
+}
 
-    const FontWarmUp fonts;
-    QApplication app(argc, argv);
+// The application as every window of the program wants it.
+void richtIn(QTranslator& qtInHetNederlands)
+{
     // Desktops tie the running windows to the menu entry by this name (on
     // X11 besides the window class, on Wayland as the application id).
     QGuiApplication::setDesktopFileName(QStringLiteral(ONTHOUDTAL_APP_ID));
@@ -86,47 +75,27 @@ int main(int argc, char* argv[])
     // from here; what Qt draws by itself (the progress window's save dialog,
     // a text box's context menu) speaks Dutch where Qt's translation is
     // installed.
-    QTranslator qtInHetNederlands;
     laadQtVertaling(qtInHetNederlands);
-    if (opdracht.soort == Opdracht::Soort::Voortgang) {
-        // The window for grown-ups on its own: no intro, no music, no game.
-        QApplication::setWindowIcon(Schermen::programmaIcoon());
-        QString fout;
-        const auto voortgang = reinterpret_cast<VoortgangEntry>(
-            moduleEntry(modulePath(ONTHOUDTAL_VOORTGANG_MODULE), ONTHOUDTAL_VOORTGANG_ENTRY, fout));
-        if (voortgang == nullptr) {
-            std::fprintf(stderr, "onthoudtal: het voortgangsvenster ontbreekt: %s\n",
-                         fout.toLocal8Bit().constData());
-            return 1;
-        }
-        // Started by the class overview on a copy of the server's data:
-        // erasing there erases on the server. Where the school module cannot
-        // be had, the window offers no erasing of the copy alone either.
-        std::unique_ptr<Kopiebron> bron;
-        if (!qEnvironmentVariableIsEmpty(serverKopieKenmerk)) {
-            const auto maak = reinterpret_cast<ServerKopieEntry>(moduleEntry(
-                modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_SERVERKOPIE_ENTRY, fout));
-            if (maak == nullptr) {
-                std::fprintf(stderr, "onthoudtal: de schoolserver is niet te gebruiken: %s\n",
-                             fout.toLocal8Bit().constData());
-                return 1;
-            }
-            bron.reset(maak(SchoolInstelling::lees()));
-        }
-        return voortgang(opdracht.kind, bron.get());
-    }
-    if (opdracht.soort == Opdracht::Soort::Klas) {
-        QApplication::setWindowIcon(Schermen::programmaIcoon());
-        QString fout;
-        const auto klas = reinterpret_cast<KlasoverzichtEntry>(moduleEntry(
-            modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_KLASOVERZICHT_ENTRY, fout));
-        if (klas == nullptr) {
-            std::fprintf(stderr, "onthoudtal: het klasoverzicht ontbreekt: %s\n",
-                         fout.toLocal8Bit().constData());
-            return 1;
-        }
-        return klas(SchoolInstelling::lees(), QCoreApplication::applicationFilePath());
-    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("onthoudtal"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ONTHOUDTAL_VERSION));
+    const Opdracht opdracht = leesOpdracht(argc, argv);
+    if (const std::optional<int> status = zonderVenster(argc, argv, opdracht))
+        return *status;
+
+    const FontWarmUp fonts;
+    QApplication app(argc, argv);
+    QTranslator qtInHetNederlands;
+    richtIn(qtInHetNederlands);
+    if (opdracht.soort == Opdracht::Soort::Voortgang)
+        return toonVoortgang(opdracht);
+    if (opdracht.soort == Opdracht::Soort::Klas)
+        return toonKlasoverzicht();
 
     // The program ends through its farewell screen; between two screens no
     // window may be visible for a moment (the top-10 screen is a tool window).
@@ -153,14 +122,11 @@ int main(int argc, char* argv[])
     std::unique_ptr<SchoolDienst> school;
     const SchoolInstelling instelling = SchoolInstelling::lees();
     if (instelling.aan() && !VoortgangDatabase::standaardMap().isEmpty()) {
-        QString fout;
-        const auto maak = reinterpret_cast<SchoolDienstEntry>(moduleEntry(
-            modulePath(ONTHOUDTAL_SCHOOL_MODULE), ONTHOUDTAL_SCHOOL_DIENST_ENTRY, fout));
+        const auto maak = moduleEntryBeside<SchoolDienstEntry>(
+            ONTHOUDTAL_SCHOOL_MODULE, ONTHOUDTAL_SCHOOL_DIENST_ENTRY,
+            "de schoolserver is niet te gebruiken");
         if (maak != nullptr)
             school.reset(maak(instelling, VoortgangDatabase::standaardMap(), lokaalLogboek));
-        else
-            std::fprintf(stderr, "onthoudtal: de schoolserver is niet te gebruiken: %s\n",
-                         fout.toLocal8Bit().constData());
     }
     LogboekWerker logboek(school ? school->logboek() : static_cast<Logboek&>(lokaalLogboek));
     SoundPlayer& sound = audio.sound();

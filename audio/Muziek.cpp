@@ -1,9 +1,6 @@
 #include "Muziek.h"
 
 #include "MediaPlayer.h"
-#include "frmMuziek.h"
-
-#include <QLineEdit>
 
 #include <array>
 
@@ -31,20 +28,20 @@ QString muziekPad(const QString& workingFolder, int tuneNumber)
     return workingFolder + QStringLiteral("/Geluid/") + file;
 }
 
-void BereidMuziekVoor(frmMuziek& holder)
+void BereidMuziekVoor(Achtergrondmuziek& muziek)
 {
-    holder.MediaPlayer1().prepare(muziekPad(holder.werkMap(), defaultTune));
+    muziek.speler.prepare(muziekPad(muziek.werkMap, defaultTune));
 }
 
-void StartMuziek(frmMuziek& holder)
+void StartMuziek(Achtergrondmuziek& muziek)
 {
-    holder.MediaPlayer1().setFileName(muziekPad(holder.werkMap(), defaultTune));
-    holder.MediaPlayer1().play();
+    muziek.speler.setFileName(muziekPad(muziek.werkMap, defaultTune));
+    muziek.speler.play();
 }
 
-void MuziekAanUit(frmMuziek& holder)
+void MuziekAanUit(Achtergrondmuziek& muziek)
 {
-    MediaPlayer& player = holder.MediaPlayer1();
+    MediaPlayer& player = muziek.speler;
     const int state = player.playState();
     if (state == MediaPlayer::Playing)
         player.stop();
@@ -52,17 +49,13 @@ void MuziekAanUit(frmMuziek& holder)
         player.play();
 }
 
-void KiesMuziek(frmMuziek& holder)
+void KiesMuziek(Achtergrondmuziek& muziek)
 {
-    MediaPlayer& player = holder.MediaPlayer1();
+    MediaPlayer& player = muziek.speler;
     player.stop();
-    // The number is read as a number, so " 3" or "3.0" still choose tune 3;
-    // text that is no tune number keeps the current tune.
-    bool isNumber = false;
-    const double chosen = holder.txtMuziek->text().trimmed().toDouble(&isNumber);
-    for (int tune = 1; isNumber && tune <= defaultTune; ++tune) {
-        if (chosen == tune)
-            player.setFileName(muziekPad(holder.werkMap(), tune));
+    for (int tune = 1; tune <= defaultTune; ++tune) {
+        if (muziek.muziekNummer == tune)
+            player.setFileName(muziekPad(muziek.werkMap, tune));
     }
     player.setPlayCount(playCount);
     player.play();

@@ -7,7 +7,6 @@
 #include "frmMuziek.h"
 
 #include <QButtonGroup>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -81,12 +80,12 @@ void MuziekKeuze::optMuziek_Click(int index)
 {
     QRadioButton* option = optMuziek.at(static_cast<std::size_t>(index));
     option->setChecked(true);
-    m_holder.txtMuziek->setText(option->property("tag").toString());
+    m_holder.kiesNummer(option->property("tag").toString());
 }
 
 void MuziekKeuze::cmdMuziekKeuze_Click()
 {
     hide();
     Q_EMIT gesloten();
-    KiesMuziek(m_holder);
+    KiesMuziek(m_holder.achtergrond());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Muziek.h"
+
 #include <QWidget>
 
 class MediaPlayer;
@@ -15,15 +17,19 @@ public:
     // Loading the holder starts the default tune.
     void Form_Load();
 
-    MediaPlayer& MediaPlayer1() { return m_player; }
-    const QString& werkMap() const { return m_workingFolder; }
-    // The number of the chosen tune, held as text ("7" at first).
+    MediaPlayer& MediaPlayer1() { return m_muziek.speler; }
+    const QString& werkMap() const { return m_muziek.werkMap; }
+    Achtergrondmuziek& achtergrond() { return m_muziek; }
+    // The tune menu's choice: an option's tag, read as a number ("3", " 3 "
+    // and "3.0" are tune 3; text that is no number is none).
+    void kiesNummer(const QString& tag);
+    // Never shown: the number of the chosen tune as text, written by
+    // kiesNummer ("7" at first).
     QLineEdit* txtMuziek = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    MediaPlayer& m_player;
-    QString m_workingFolder;
+    Achtergrondmuziek m_muziek;
 };

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <cstdio>
+
 QFunctionPointer moduleEntry(const QString& path, const char* name, QString& error)
 {
     // Loading opens the file as it is: a named pipe in a module's place would
@@ -24,4 +26,9 @@ QFunctionPointer moduleEntry(const QString& path, const char* name, QString& err
 QString modulePath(const char* fileName)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(fileName);
+}
+
+void reportModuleFailure(const char* what, const QString& error)
+{
+    std::fprintf(stderr, "onthoudtal: %s: %s\n", what, error.toLocal8Bit().constData());
 }

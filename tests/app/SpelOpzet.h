@@ -52,7 +52,7 @@ struct SpelOpzet {
             scherm->tmrTijd2_Timer();
     }
 
-    QString nummer() const { return scherm->txtOpdracht->text(); }
+    QString nummer() const { return scherm->spel.opdracht; }
 
     // The saves handed in so far are done and the tables read back after
     // them shown, as the event loop shows them.

@@ -168,7 +168,7 @@ private Q_SLOTS:
         const bool geluiden = files.first().startsWith(QLatin1String("Geluid/"));
         QCOMPARE(scherm.GeluidGoed.isEmpty() && scherm.GeluidFout.isEmpty(), geluiden);
         QCOMPARE(scherm.imgVogel->picture().isNull(), files.first() == "Beeld/roofvogel.wmf");
-        scherm.txtAntwoord->setText(scherm.txtOpdracht->text());
+        scherm.txtAntwoord->setText(scherm.spel.opdracht);
         scherm.cmdControleer_Click();
         QVERIFY(scherm.lblScore->text().toInt() > 0);
 

@@ -64,9 +64,9 @@ void OefeningTest::startingShowsTheBoardAndTheFirstExercise()
     QVERIFY(s.txtAntwoord->isEnabled() && s.txtAntwoord->text().isEmpty());
     QVERIFY(s.txtAntwoord->hasFocus());
     QCOMPARE(s.lblNummer->text(), spel.nummer());
-    QCOMPARE(s.txtTijdOver->text(), QStringLiteral("10"));
+    QCOMPARE(s.spel.secondenOver, 10);
     QCOMPARE(s.prgBar1->value(), 0);
-    QCOMPARE(s.TikTeller, 1);
+    QCOMPARE(s.spel.TikTeller, 1);
     QVERIFY(s.tmrTijd2->isActive());
     QCOMPARE(s.tmrTijd2->interval(), 1000);
 }
@@ -230,7 +230,7 @@ void OefeningTest::answerIsComparedAsText()
     spel.scherm->cmdControleer->click();
     QCOMPARE(spel.platform.dialogs.titles(),
              QStringList{juist ? QStringLiteral("PRIMA !") : QStringLiteral("OEPS ! FOUT !")});
-    QCOMPARE(spel.scherm->Punten, juist ? 12 : 0);
+    QCOMPARE(spel.scherm->spel.Punten, juist ? 12 : 0);
 }
 
 void OefeningTest::countdownFollowsItsTimeline()
@@ -241,24 +241,24 @@ void OefeningTest::countdownFollowsItsTimeline()
     for (int tik = 1; tik <= 9; ++tik) {
         s.tmrTijd2_Timer();
         QCOMPARE(s.prgBar1->value(), tik);
-        QCOMPARE(s.txtTijdOver->text(), QString::number(10 - tik));
-        QCOMPARE(s.TikTeller, tik + 1);
+        QCOMPARE(s.spel.secondenOver, 10 - tik);
+        QCOMPARE(s.spel.TikTeller, tik + 1);
         QVERIFY(spel.platform.dialogs.messages.isEmpty());
     }
-    QString tijdBijOordeel;
+    int tijdBijOordeel = -1;
     int balkBijOordeel = -1;
     spel.platform.dialogs.whileMessageOpen = [&](const ScriptedDialogs::Message&) {
-        tijdBijOordeel = s.txtTijdOver->text();
+        tijdBijOordeel = s.spel.secondenOver;
         balkBijOordeel = s.prgBar1->value();
     };
     s.tmrTijd2_Timer();
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("OEPS ! FOUT !")});
-    QCOMPARE(tijdBijOordeel, QStringLiteral("0"));
+    QCOMPARE(tijdBijOordeel, 0);
     QCOMPARE(balkBijOordeel, 0);
-    QCOMPARE(s.OefeningTeller, 1);
+    QCOMPARE(s.spel.OefeningTeller, 1);
     // The next exercise has started.
-    QCOMPARE(s.txtTijdOver->text(), QStringLiteral("10"));
-    QCOMPARE(s.TikTeller, 1);
+    QCOMPARE(s.spel.secondenOver, 10);
+    QCOMPARE(s.spel.TikTeller, 1);
     QVERIFY(s.tmrTijd2->isActive());
 }
 
@@ -293,7 +293,7 @@ void OefeningTest::rightAnswerEarnsLevelPlusSecondsLeft()
                          s.imgControle->picture().raster() == s.imgGoed.raster();
     };
     s.cmdControleer->click();
-    QCOMPARE(s.Punten, expected);
+    QCOMPARE(s.spel.Punten, expected);
     QCOMPARE(s.lblScore->text(), QString::number(expected));
     QCOMPARE(s.lblMaxScore->text(), QStringLiteral("1"));
     QVERIFY(tekenZichtbaar);
@@ -314,7 +314,7 @@ void OefeningTest::timeOutWithWholeNumberTypedIsRightWithNothingLeft()
     spel.tik(spel.nummer());
     spel.tikken(10);
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("PRIMA !")});
-    QCOMPARE(spel.scherm->Punten, 2);
+    QCOMPARE(spel.scherm->spel.Punten, 2);
 }
 
 void OefeningTest::wrongAnswerKeepsScoreButCountsExercise()
@@ -325,7 +325,7 @@ void OefeningTest::wrongAnswerKeepsScoreButCountsExercise()
     spel.start();
     spel.tik(spel.nummer());
     s.cmdControleer->click();
-    QCOMPARE(s.Punten, 12);
+    QCOMPARE(s.spel.Punten, 12);
     QCOMPARE(spel.nummer(), QStringLiteral("25001"));
     spel.tik(QStringLiteral("2500"));
     bool tekenFout = false;
@@ -337,9 +337,9 @@ void OefeningTest::wrongAnswerKeepsScoreButCountsExercise()
         QVERIFY(!s.tmrTijd2->isActive());
     };
     s.cmdControleer->click();
-    QCOMPARE(s.Punten, 12);
+    QCOMPARE(s.spel.Punten, 12);
     QCOMPARE(s.lblScore->text(), QStringLiteral("12"));
-    QCOMPARE(s.OefeningTeller, 2);
+    QCOMPARE(s.spel.OefeningTeller, 2);
     QCOMPARE(s.lblMaxScore->text(), QStringLiteral("2"));
     QVERIFY(tekenFout);
     const auto& box = spel.platform.dialogs.messages.last();
@@ -414,8 +414,8 @@ void OefeningTest::lastExerciseShowsTwoBoxesThenNogEens()
     QVERIFY(s.cmdStarten->isVisible());
     QVERIFY(s.img01->isVisible());
     QCOMPARE(s.img01->picture().raster().pixelColor(1, 1), QColor(Qt::darkGreen));
-    QCOMPARE(s.Punten, 0);
-    QCOMPARE(s.OefeningTeller, 0);
+    QCOMPARE(s.spel.Punten, 0);
+    QCOMPARE(s.spel.OefeningTeller, 0);
 }
 
 void OefeningTest::seriesEndsAfterExactlyItsLength_data()
@@ -467,7 +467,7 @@ void OefeningTest::digitsChangedMidSeriesChangeLengthButNotPoints()
     QCOMPARE(spel.nummer().size(), 4);
     spel.tik(spel.nummer());
     s.cmdControleer->click();
-    QCOMPARE(s.Punten, 24); // level 2 twice, 10 seconds left twice
+    QCOMPARE(s.spel.Punten, 24); // level 2 twice, 10 seconds left twice
 }
 
 void OefeningTest::countdownRunningOutWhileWarningIsOpenJudgesTheAnswer()
@@ -485,7 +485,7 @@ void OefeningTest::countdownRunningOutWhileWarningIsOpenJudgesTheAnswer()
     QTest::keyClick(s.txtAntwoord, 'x');
     QCOMPARE(spel.platform.dialogs.titles(),
              (QStringList{warningTitle, QStringLiteral("OEPS ! FOUT !")}));
-    QCOMPARE(s.OefeningTeller, 1);
+    QCOMPARE(s.spel.OefeningTeller, 1);
     // The next exercise started inside the warning; the refused key did not
     // reach its fresh answer box.
     QCOMPARE(spel.nummer(), QStringLiteral("75001"));
@@ -530,14 +530,14 @@ void OefeningTest::theAnswerReturnsWhileItsSaveIsHeldAndTheListThenShowsTheFileR
     strNaam = QStringLiteral("Lotte");
     frmOnthoudtal& s = schermen.toonOefenScherm();
     s.cmdStarten_Click();
-    s.txtAntwoord->setText(s.txtOpdracht->text());
+    s.txtAntwoord->setText(s.spel.opdracht);
     s.cmdControleer_Click();
 
     // Back from the answer, the next exercise on the board, while its save
     // is still held on the store's thread.
     QVERIFY(weg.wachtOpBegin(1));
     QCOMPARE(weg.klaar(), 0);
-    QCOMPARE(s.OefeningTeller, 1);
+    QCOMPARE(s.spel.OefeningTeller, 1);
     QVERIFY(s.txtAntwoord->isEnabled() && s.txtAntwoord->text().isEmpty());
     frmScores1* top10 = schermen.bestaandTop10();
     QVERIFY(top10);

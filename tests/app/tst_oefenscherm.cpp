@@ -66,14 +66,14 @@ void OefenSchermTest::resetLeavesTheStartState()
     QVERIFY(!s.tmrTijd2->isActive());
     QVERIFY(s.tmrTitel->isActive());
     QCOMPARE(s.tmrTitel->interval(), 600);
-    QCOMPARE(s.OefeningTeller, 0);
-    QCOMPARE(s.Punten, 0);
+    QCOMPARE(s.spel.OefeningTeller, 0);
+    QCOMPARE(s.spel.Punten, 0);
     QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
     QCOMPARE(s.lblMaxScore->text(), QStringLiteral("0"));
-    QCOMPARE(s.txtAantalOef->text(), QStringLiteral("10"));
-    QCOMPARE(s.Niveau, 2);
+    QCOMPARE(s.spel.reeksLengte, 10);
+    QCOMPARE(s.spel.Niveau, 2);
     QCOMPARE(s.windowTitle(), QStringLiteral("- "));
-    QVERIFY(!s.TikTeller.has_value());
+    QVERIFY(!s.spel.TikTeller.has_value());
     QVERIFY(!s.instellingen.isOpen());
     QVERIFY(s.instellingen.chkGeluid->isChecked());
     QVERIFY(s.windowState().testFlag(Qt::WindowMaximized));
@@ -294,15 +294,15 @@ void OefenSchermTest::settingsAreReadAtResetNotBefore()
     s.imgInstellen_Click();
     s.instellingen.opt4->click();
     s.instellingen.opt9->click();
-    QCOMPARE(s.Niveau, 2);
-    QCOMPARE(s.txtAantalOef->text(), QStringLiteral("10"));
+    QCOMPARE(s.spel.Niveau, 2);
+    QCOMPARE(s.spel.reeksLengte, 10);
     QVERIFY(s.instellingen.opt4->isChecked() && !s.instellingen.opt2->isChecked());
     QVERIFY(s.instellingen.opt9->isChecked() && !s.instellingen.opt7->isChecked());
     // A choice moves only within its own frame.
     QVERIFY(s.instellingen.opt9->isChecked() && s.instellingen.opt4->isChecked());
     s.instellingen.cmdInstellen->click();
-    QCOMPARE(s.Niveau, 4);
-    QCOMPARE(s.txtAantalOef->text(), QStringLiteral("30"));
+    QCOMPARE(s.spel.Niveau, 4);
+    QCOMPARE(s.spel.reeksLengte, 30);
     QVERIFY(!s.instellingen.isOpen());
 }
 
@@ -315,7 +315,7 @@ void OefenSchermTest::openingSettingsStopsCountdownAndClosingResetsTheGame()
     s.cmdControleer_Click();
     spel.tikken(3);
     QVERIFY(s.tmrTijd2->isActive());
-    QVERIFY(s.Punten > 0);
+    QVERIFY(s.spel.Punten > 0);
 
     s.imgInstellen_Click();
     QVERIFY(!s.tmrTijd2->isActive());
@@ -332,8 +332,8 @@ void OefenSchermTest::openingSettingsStopsCountdownAndClosingResetsTheGame()
     QVERIFY(s.img01->isVisible() && s.cmdStarten->isVisible());
     QVERIFY(!s.img02->isVisible() && !s.imgVogel->isVisible());
     QVERIFY(!s.txtAntwoord->isVisible() && !s.lblScore->isVisible());
-    QCOMPARE(s.Punten, 0);
-    QCOMPARE(s.OefeningTeller, 0);
+    QCOMPARE(s.spel.Punten, 0);
+    QCOMPARE(s.spel.OefeningTeller, 0);
     QCOMPARE(s.lblScore->text(), QStringLiteral("0"));
 }
 
@@ -348,7 +348,7 @@ void OefenSchermTest::judgingWorksWhileSettingsAreOpen()
     s.cmdControleer->click();
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("PRIMA !")});
     // Level 2 from the last reset, 10 seconds left.
-    QCOMPARE(s.Punten, 12);
+    QCOMPARE(s.spel.Punten, 12);
     // The next number already has the seven digits chosen.
     QCOMPARE(spel.nummer().size(), 7);
     QVERIFY(s.tmrTijd2->isActive());
@@ -402,15 +402,15 @@ void OefenSchermTest::exitQuestionHoldsTheRunningCountdown()
     s.tmrTijd2->setInterval(5);
     int tikkenInDeVraag = -1;
     spel.platform.dialogs.whileMessageOpen = [&](const ScriptedDialogs::Message&) {
-        const QString tijdVoor = s.txtTijdOver->text();
+        const int tijdVoor = s.spel.secondenOver;
         QTest::qWait(300);
-        tikkenInDeVraag = tijdVoor == s.txtTijdOver->text() ? 0 : 1;
+        tikkenInDeVraag = tijdVoor == s.spel.secondenOver ? 0 : 1;
     };
     QTest::qWait(20);
     s.imgSluiten_Click();
     QCOMPARE(tikkenInDeVraag, 0);
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("EINDE van Onthoudtal.")});
-    QCOMPARE(s.OefeningTeller, 0);
+    QCOMPARE(s.spel.OefeningTeller, 0);
     QVERIFY(spel.platform.sound.played.isEmpty());
     QVERIFY(!QFile::exists(spel.bestand.pad()));
 }
@@ -759,14 +759,14 @@ void OefenSchermTest::infoIconHidesTheScreenWhileTheGameGoesOn()
     QVERIFY(s.windowState().testFlag(Qt::WindowMaximized));
     QCOMPARE(s.txtAntwoord->text(), nummer.left(3));
     QCOMPARE(spel.nummer(), nummer);
-    QCOMPARE(s.txtTijdOver->text(), QStringLiteral("5"));
+    QCOMPARE(s.spel.secondenOver, 5);
     QVERIFY(s.tmrTijd2->isActive());
 
     // A time-out while the about screen is open is judged all the same.
     s.imgInfo_Click();
     spel.tikken(5);
     QCOMPARE(spel.platform.dialogs.titles(), QStringList{QStringLiteral("OEPS ! FOUT !")});
-    QCOMPARE(s.OefeningTeller, 1);
+    QCOMPARE(s.spel.OefeningTeller, 1);
     QVERIFY(!s.isVisible());
 }
 

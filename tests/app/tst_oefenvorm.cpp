@@ -109,20 +109,20 @@ void OefenvormTest::startLengthComesFromTheSpan()
 void OefenvormTest::pointsFollowTheLengthOfEachNumber_data()
 {
     QTest::addColumn<int>("cijfers");
-    QTest::addColumn<QString>("tijdOver");
+    QTest::addColumn<int>("tijdOver");
     QTest::addColumn<int>("expected");
-    QTest::newRow("3 digits earn only the seconds") << 3 << QStringLiteral("6") << 6;
-    QTest::newRow("3 digits at time-out earn nothing") << 3 << QStringLiteral("0") << 0;
-    QTest::newRow("4 digits as the level table") << 4 << QStringLiteral("6") << 7;
-    QTest::newRow("7 digits as the level table") << 7 << QStringLiteral("9") << 13;
-    QTest::newRow("8 digits earn 5") << 8 << QStringLiteral("2") << 7;
-    QTest::newRow("9 digits earn 6") << 9 << QStringLiteral("10") << 16;
+    QTest::newRow("3 digits earn only the seconds") << 3 << 6 << 6;
+    QTest::newRow("3 digits at time-out earn nothing") << 3 << 0 << 0;
+    QTest::newRow("4 digits as the level table") << 4 << 6 << 7;
+    QTest::newRow("7 digits as the level table") << 7 << 9 << 13;
+    QTest::newRow("8 digits earn 5") << 8 << 2 << 7;
+    QTest::newRow("9 digits earn 6") << 9 << 10 << 16;
 }
 
 void OefenvormTest::pointsFollowTheLengthOfEachNumber()
 {
     QFETCH(int, cijfers);
-    QFETCH(QString, tijdOver);
+    QFETCH(int, tijdOver);
     QFETCH(int, expected);
     QCOMPARE(Spelregels::puntenNaJuistAntwoord(0, Spelregels::niveauVoorCijfers(cijfers), tijdOver),
              expected);

@@ -153,23 +153,23 @@ void SpelregelsTest::rightAnswerAddsLevelAndSecondsLeft_data()
 {
     QTest::addColumn<int>("punten");
     QTest::addColumn<int>("niveau");
-    QTest::addColumn<QString>("tijdOver");
+    QTest::addColumn<double>("secondenOver");
     QTest::addColumn<int>("expected");
-    QTest::newRow("level 3 after four ticks") << 0 << 3 << QStringLiteral("6") << 9;
-    QTest::newRow("level 4 with 9 left") << 0 << 4 << QStringLiteral("9") << 13;
-    QTest::newRow("before the first tick") << 5 << 2 << QStringLiteral("10") << 17;
-    QTest::newRow("time-out") << 7 << 1 << QStringLiteral("0") << 8;
-    QTest::newRow("a half goes to the even number below") << 0 << 2 << QStringLiteral("0.5") << 2;
-    QTest::newRow("a half goes to the even number above") << 0 << 1 << QStringLiteral("2.5") << 4;
+    QTest::newRow("level 3 after four ticks") << 0 << 3 << 6.0 << 9;
+    QTest::newRow("level 4 with 9 left") << 0 << 4 << 9.0 << 13;
+    QTest::newRow("before the first tick") << 5 << 2 << 10.0 << 17;
+    QTest::newRow("time-out") << 7 << 1 << 0.0 << 8;
+    QTest::newRow("a half goes to the even number below") << 0 << 2 << 0.5 << 2;
+    QTest::newRow("a half goes to the even number above") << 0 << 1 << 2.5 << 4;
 }
 
 void SpelregelsTest::rightAnswerAddsLevelAndSecondsLeft()
 {
     QFETCH(int, punten);
     QFETCH(int, niveau);
-    QFETCH(QString, tijdOver);
+    QFETCH(double, secondenOver);
     QFETCH(int, expected);
-    QCOMPARE(puntenNaJuistAntwoord(punten, niveau, tijdOver), expected);
+    QCOMPARE(puntenNaJuistAntwoord(punten, niveau, secondenOver), expected);
 }
 
 void SpelregelsTest::titleScrollsAndRepeatsEveryFortyTicks()

@@ -4,7 +4,6 @@
 #include "frmMuziek.h"
 
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -46,7 +45,7 @@ private Q_SLOTS:
 
         holder.Form_Load();
         QCOMPARE(player.calls.mid(2), QStringList({tune("cooleys.mid"), QStringLiteral("play")}));
-        QCOMPARE(holder.txtMuziek->text(), QStringLiteral("7"));
+        QCOMPARE(holder.achtergrond().muziekNummer, 7);
         QVERIFY(!holder.isVisible());
     }
 
@@ -73,7 +72,7 @@ private Q_SLOTS:
         player.calls.clear();
         player.state = state;
 
-        MuziekAanUit(holder);
+        MuziekAanUit(holder.achtergrond());
 
         QCOMPARE(player.calls, calls);
         QCOMPARE(player.playState(), stateAfter);
@@ -86,8 +85,8 @@ private Q_SLOTS:
         holder.Form_Load();
         player.calls.clear();
 
-        MuziekAanUit(holder);
-        MuziekAanUit(holder);
+        MuziekAanUit(holder.achtergrond());
+        MuziekAanUit(holder.achtergrond());
 
         QCOMPARE(player.calls, QStringList({QStringLiteral("stop"), QStringLiteral("play")}));
         QCOMPARE(player.playState(), int(MediaPlayer::Playing));
@@ -127,13 +126,13 @@ private Q_SLOTS:
         QSignalSpy closed(&menu, &MuziekKeuze::gesloten);
         menu.show();
         // The music is off when the tune is chosen: choosing starts it.
-        MuziekAanUit(holder);
+        MuziekAanUit(holder.achtergrond());
         player.calls.clear();
 
         QRadioButton* option = optionWithCaption(menu, caption);
         QVERIFY(option != nullptr);
         option->click();
-        QCOMPARE(holder.txtMuziek->text(), tag);
+        QCOMPARE(holder.achtergrond().muziekNummer, tag.toInt());
         QVERIFY(player.calls.isEmpty());
         menu.cmdMuziekKeuze->click();
 
@@ -201,10 +200,10 @@ private Q_SLOTS:
         RecordingMediaPlayer player;
         frmMuziek holder(player, workingFolder);
         holder.Form_Load();
-        holder.txtMuziek->setText(text);
+        holder.kiesNummer(text);
         player.calls.clear();
 
-        KiesMuziek(holder);
+        KiesMuziek(holder.achtergrond());
 
         QStringList expected{QStringLiteral("stop")};
         if (!file.isEmpty())

@@ -111,7 +111,7 @@ private Q_SLOTS:
                 s.cmdOpnieuw_Click();
                 s.cmdStarten_Click();
             }
-            s.txtAntwoord->setText(s.txtOpdracht->text());
+            s.txtAntwoord->setText(s.spel.opdracht);
             QElapsedTimer klok;
             klok.start();
             s.cmdControleer_Click();

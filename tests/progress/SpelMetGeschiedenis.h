@@ -60,7 +60,7 @@ struct SpelMetGeschiedenis {
         database.reset();
     }
 
-    QString nummer() const { return scherm->txtOpdracht->text(); }
+    QString nummer() const { return scherm->spel.opdracht; }
     void tik(const QString& toetsen)
     {
         for (const QChar c : toetsen)
@@ -81,7 +81,7 @@ struct SpelMetGeschiedenis {
     void speelReeks()
     {
         scherm->cmdStarten_Click();
-        const int aantal = scherm->txtAantalOef->text().toInt();
+        const int aantal = scherm->spel.reeksLengte;
         for (int i = 0; i < aantal; ++i)
             goedAntwoord();
     }

@@ -177,7 +177,7 @@ void GeschiedenisBestandTest::gameGoesOnAndTheNextStartKeepsWhatCouldBeRead()
 
         // The game went on as ever and wrote its scores.
         QVERIFY(s.cmdOpnieuw->isVisible());
-        QCOMPARE(s.Punten, 120);
+        QCOMPARE(s.spel.Punten, 120);
         QCOMPARE(platform.dialogs.titles().count(QStringLiteral("PRIMA !")), 10);
         QCOMPARE(platform.dialogs.messages.size(), 11);
         QVERIFY(spel.schermen->scoreBewaarder().wachtTotKlaar(std::chrono::seconds(10)));

@@ -94,11 +94,12 @@ class RecordingMediaPlayer final : public MediaPlayer
 {
 public:
     // Every operation in order: "file <path>", "prepare <path>", "play", "stop",
-    // "count <n>".
+    // "count <n>", "loudness <share>".
     QStringList calls;
     QString fileName;
     int state = Stopped;
     int playCount = 1;
+    double loudness = 1;
 
     void setFileName(const QString& path) override;
     void prepare(const QString& path) override;
@@ -106,6 +107,7 @@ public:
     void stop() override;
     int playState() const override { return state; }
     void setPlayCount(int count) override;
+    void setLoudness(double share) override;
 };
 
 class RecordingBrowser final : public Browser

@@ -4,6 +4,7 @@
 #include "Looks.h"
 #include "Twips.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,7 +35,7 @@ QGroupBox* maakFrame(QWidget& scherm, const char* naam, const char* titel, int t
 
 template <typename Knop>
 Knop* maakKeuze(QGroupBox* frame, const char* naam, const char* tekst, int links, int top,
-                int breedte, int hoogte)
+                int breedte, int hoogte, double punten = 15.75)
 {
     auto* knop = new Knop(QString::fromUtf8(tekst), frame);
     knop->setObjectName(QString::fromLatin1(naam));
@@ -42,7 +43,7 @@ Knop* maakKeuze(QGroupBox* frame, const char* naam, const char* tekst, int links
     placeInTwips(*knop, links, top, breedte, hoogte);
     setBackground(*knop, paneelGeel);
     setTextColour(*knop, keuzeRood);
-    knop->setFont(arial(15.75, FontStyle::Bold));
+    knop->setFont(arial(punten, FontStyle::Bold));
     return knop;
 }
 // While the panel is open, Tab goes round its own controls only: from the
@@ -126,15 +127,39 @@ InstellingenPaneel::InstellingenPaneel(QWidget& scherm)
     cmdInstellen->setFont(arial(15.75));
     pressOnEnter(*cmdInstellen);
 
+    // Beside the game's own frames, over the start picture, so that none of
+    // the game's controls moves.
+    fraOefenen = maakFrame(scherm, "fraOefenen", "oefenen ?", 4200, 3135);
+    placeInTwips(*fraOefenen, 4800, 4200, 5400, 3135);
+    optVanzelf = maakKeuze<QRadioButton>(fraOefenen, "optVanzelf", "Vanzelf", 120, 360, 2415, 390);
+    chkAchterstevoren = maakKeuze<QCheckBox>(fraOefenen, "chkAchterstevoren", "Achterstevoren", 120,
+                                             1020, 3615, 390);
+    chkLuisteren =
+        maakKeuze<QCheckBox>(fraOefenen, "chkLuisteren", "Luisteren", 120, 1680, 3615, 390);
+    chkMuziekZachter =
+        maakKeuze<QCheckBox>(fraOefenen, "chkMuziekZachter", "Muziek zachter tijdens het onthouden",
+                             120, 2340, 5160, 390, 12);
+    m_lengtes = new QButtonGroup(fraOefenen);
+    for (QRadioButton* lengte : {opt1, opt2, opt3, opt4, optVanzelf})
+        m_lengtes->addButton(lengte);
+
     auto* tab = new TabBinnenPaneel(scherm, [this] { return tabStops(); });
-    for (QWidget* control : std::initializer_list<QWidget*>{opt1, opt2, opt3, opt4, opt7, opt8,
-                                                            opt9, chkGeluid, cmdInstellen})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             opt1, opt2, opt3, opt4, opt7, opt8, opt9, chkGeluid, optVanzelf, chkAchterstevoren,
+             chkLuisteren, chkMuziekZachter, cmdInstellen})
         tab->bewaak(*control);
 }
 
 QList<QWidget*> InstellingenPaneel::tabStops() const
 {
-    return {gekozenIn(*fraInstellen2), gekozenIn(*fraInstellen3), chkGeluid, cmdInstellen};
+    return {gekozenIn(*fraInstellen2),
+            gekozenIn(*fraInstellen3),
+            chkGeluid,
+            optVanzelf,
+            chkAchterstevoren,
+            chkLuisteren,
+            chkMuziekZachter,
+            cmdInstellen};
 }
 
 void InstellingenPaneel::toon()
@@ -142,9 +167,11 @@ void InstellingenPaneel::toon()
     fraInstellen->show();
     fraInstellen2->show();
     fraInstellen3->show();
+    fraOefenen->show();
     fraInstellen->raise();
     fraInstellen2->raise();
     fraInstellen3->raise();
+    fraOefenen->raise();
     // Opened from the keyboard or not, the next key belongs to the panel.
     tabStops().front()->setFocus(Qt::TabFocusReason);
 }
@@ -154,6 +181,7 @@ void InstellingenPaneel::verberg()
     fraInstellen->hide();
     fraInstellen2->hide();
     fraInstellen3->hide();
+    fraOefenen->hide();
 }
 
 bool InstellingenPaneel::isOpen() const
@@ -185,4 +213,37 @@ QString InstellingenPaneel::gekozenAantal() const
     if (opt9->isChecked())
         aantal = QStringLiteral("30");
     return aantal;
+}
+
+Oefenkeuzes InstellingenPaneel::gekozenOefenkeuzes() const
+{
+    Oefenkeuzes keuzes;
+    keuzes.vorm.lengte = optVanzelf->isChecked() ? Lengtekeuze::Vanzelf : Lengtekeuze::Vast;
+    keuzes.vorm.achterstevoren = chkAchterstevoren->isChecked();
+    keuzes.vorm.luisteren = chkLuisteren->isChecked();
+    keuzes.muziekZachter = chkMuziekZachter->isChecked();
+    return keuzes;
+}
+
+void InstellingenPaneel::zetOefenkeuzes(const Oefenkeuzes& keuzes)
+{
+    // A fixed length keeps the number of digits the panel holds.
+    if (keuzes.vorm.lengte == Lengtekeuze::Vanzelf)
+        optVanzelf->setChecked(true);
+    else if (optVanzelf->isChecked())
+        opt2->setChecked(true);
+    chkAchterstevoren->setChecked(keuzes.vorm.achterstevoren);
+    chkLuisteren->setChecked(keuzes.vorm.luisteren);
+    chkMuziekZachter->setChecked(keuzes.muziekZachter);
+}
+
+QList<QWidget*> InstellingenPaneel::tabVolgorde() const
+{
+    return {opt1,         opt2,
+            opt3,         opt4,
+            opt7,         opt8,
+            opt9,         chkGeluid,
+            optVanzelf,   chkAchterstevoren,
+            chkLuisteren, chkMuziekZachter,
+            cmdInstellen};
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "Oefenvorm.h"
+
 #include <QList>
 #include <QString>
 
+class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// The three frames of the settings panel on the exercise screen. The choices
-// last while the program runs.
+// The frames of the settings panel on the exercise screen: the game's own
+// three, and beside them the forms of exercise a school or a parent may set
+// as the start of every game. The choices last while the program runs.
 class InstellingenPaneel
 {
 public:
@@ -20,8 +24,14 @@ public:
     void verberg();
     bool isOpen() const;
 
-    // The number of digits chosen, 4 to 7 (0 if, against the rules, none).
+    // The number of digits chosen, 4 to 7 (0 with "Vanzelf", or if, against
+    // the rules, none).
     int gekozenCijfers() const;
+    // The form of exercise and the music choice, as the panel shows them.
+    Oefenkeuzes gekozenOefenkeuzes() const;
+    void zetOefenkeuzes(const Oefenkeuzes& keuzes);
+    // Every control of the panel, in the order Tab visits them.
+    QList<QWidget*> tabVolgorde() const;
     // The series length chosen, as the text the game keeps: "10", "20", "30".
     QString gekozenAantal() const;
 
@@ -37,9 +47,16 @@ public:
     QRadioButton* opt9 = nullptr;
     QCheckBox* chkGeluid = nullptr;
     QPushButton* cmdInstellen = nullptr;
+    QGroupBox* fraOefenen = nullptr; // "oefenen ?"
+    QRadioButton* optVanzelf = nullptr;
+    QCheckBox* chkAchterstevoren = nullptr;
+    QCheckBox* chkLuisteren = nullptr;
+    QCheckBox* chkMuziekZachter = nullptr;
 
 private:
     // Where Tab stops within the open panel: the chosen option of each
-    // group, the sound switch and "Sluiten".
+    // group, the sound switch, the forms of exercise and "Sluiten".
     QList<QWidget*> tabStops() const;
+    // "Vanzelf" is a fifth choice of length, in a frame of its own.
+    QButtonGroup* m_lengtes = nullptr;
 };

@@ -14,8 +14,9 @@
 #include <QApplication>
 #include <QWindow>
 
-Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag)
-    : m_services(services), m_scoreOpslag(scoreOpslag), m_scoreBewaarder(scoreOpslag)
+Schermen::Schermen(Services& services, ScoreOpslag& scoreOpslag, const Oefenkeuzes& oefenkeuzes)
+    : m_services(services), m_scoreOpslag(scoreOpslag), m_oefenkeuzes(oefenkeuzes),
+      m_scoreBewaarder(scoreOpslag)
 {
     // Read ahead, so that the first answer finds the table.
     m_scoreBewaarder.lees();
@@ -74,7 +75,7 @@ void Schermen::bereidOpstartVoor()
     m_services.logboek.bereidVoor();
     if (m_oefenScherm)
         return;
-    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder);
+    m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder, m_oefenkeuzes);
     // The native window, the styles and the first picture of every control
     // are made now, so that showing the screen later is only a matter of
     // mapping it.
@@ -87,7 +88,7 @@ frmOnthoudtal& Schermen::toonOefenScherm()
 {
     zetProgrammaIcoon();
     if (!m_oefenScherm)
-        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder);
+        m_oefenScherm = new frmOnthoudtal(m_services, *this, m_scoreBewaarder, m_oefenkeuzes);
     m_oefenScherm->showMaximized();
     return *m_oefenScherm;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Oefenvorm.h"
 #include "ScoreBewaarder.h"
 #include "Zijschermen.h"
 
@@ -22,7 +23,8 @@ struct Services;
 class Schermen : public Zijschermen
 {
 public:
-    Schermen(Services& services, ScoreOpslag& scoreOpslag);
+    // `oefenkeuzes`: the form of exercise every new game starts with.
+    Schermen(Services& services, ScoreOpslag& scoreOpslag, const Oefenkeuzes& oefenkeuzes = {});
     ~Schermen() override;
     Schermen(const Schermen&) = delete;
     Schermen& operator=(const Schermen&) = delete;
@@ -75,6 +77,7 @@ private:
 
     Services& m_services;
     ScoreOpslag& m_scoreOpslag;
+    Oefenkeuzes m_oefenkeuzes;
     ScoreBewaarder m_scoreBewaarder;
     std::unique_ptr<frmMuziek> m_muziek;
     bool m_muziekGeladen = false;

@@ -20,14 +20,15 @@ constexpr int aftelTikken = 10;
 // r × (b − a + 1) + a.
 int trekGeheel(double r, int a, int b);
 
-// The level of a game by its number of digits: 4 → 1 … 7 → 4.
+// The level of a number by its digits: 4 → 1 … 7 → 4, and for a length that
+// follows the child 3 → 0, 8 → 5, 9 → 6.
 int niveauVoorCijfers(int cijfers);
 
 // The exercise picture after nr with the given step: past the last picture
 // the count starts again at the step itself, not at the remainder.
 int volgendBeeldNr(int nr, int stap);
 
-// One attempt at drawing a number of the given length (4 to 7) from r: the
+// One attempt at drawing a number of the given length (3 to 9) from r: the
 // value drawn, and its digits when the attempt is accepted.
 struct NummerPoging {
     double nummer = 0;

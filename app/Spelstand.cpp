@@ -33,13 +33,15 @@ Spelstand::Oordeel Spelstand::oordeel(const QString& antwoord)
     Oordeel uitkomst;
     uitkomst.antwoord = antwoord;
     ++OefeningTeller;
-    uitkomst.juist = antwoord == opdracht;
+    uitkomst.juist = Vormregels::isJuist(antwoord, opdracht, vorm.vorm().achterstevoren);
+    const int cijfers = static_cast<int>(opdracht.size());
     if (uitkomst.juist) {
         const int voor = Punten;
-        Punten =
-            static_cast<qint16>(Spelregels::puntenNaJuistAntwoord(Punten, Niveau, secondenOver));
+        Punten = static_cast<qint16>(Spelregels::puntenNaJuistAntwoord(
+            Punten, vorm.niveauVoorPunten(cijfers, Niveau), secondenOver));
         uitkomst.verdiend = Punten - voor;
     }
+    vorm.beoordeeld(cijfers, uitkomst.juist);
     uitkomst.reeksVoorbij = OefeningTeller == reeksLengte;
     return uitkomst;
 }
@@ -51,7 +53,10 @@ Oefenverslag Spelstand::verslag(const Oordeel& oordeel, const QDateTime& tijdsti
     verslag.naam = naam;
     verslag.nummer = opdracht;
     verslag.cijfers = static_cast<int>(opdracht.size());
-    verslag.niveau = Niveau;
+    verslag.niveau = vorm.niveauVoorPunten(verslag.cijfers, Niveau);
+    verslag.vanzelf = vorm.volgtHetKind();
+    verslag.achterstevoren = vorm.vorm().achterstevoren;
+    verslag.luisteren = vorm.vorm().luisteren;
     verslag.antwoord = oordeel.antwoord;
     verslag.juist = oordeel.juist;
     verslag.secondenOver = secondenOver;

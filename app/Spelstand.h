@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oefenverslag.h"
+#include "Oefenvorm.h"
 #include "Spelregels.h"
 
 #include <QDateTime>
@@ -42,6 +43,8 @@ public:
     Oordeel oordeel(const QString& antwoord);
     // The history's record of the answer just judged.
     Oefenverslag verslag(const Oordeel& oordeel, const QDateTime& tijdstip) const;
+    // The level the top 10 keeps for this game.
+    int niveauVoorTop10() const { return vorm.niveauVoorTop10(Niveau); }
 
     // The number to remember, as drawn and as its digits.
     double Nummer = 0;
@@ -57,4 +60,6 @@ public:
     // 1 to 4 for 4 to 7 digits: the points of a right answer.
     qint16 Niveau = 2;
     QString naam;
+    // The form of the game: the game's own unless another was chosen.
+    Vormregels::Vormspel vorm;
 };

@@ -6,6 +6,7 @@
 #include "EmbeddedPictures.h"
 #include "Logboek.h"
 #include "Looks.h"
+#include "MediaPlayer.h"
 #include "Muziek.h"
 #include "MuziekKeuze.h"
 #include "Oefenverslag.h"
@@ -21,6 +22,7 @@
 #include "StaysMaximised.h"
 #include "TitleBar.h"
 #include "Twips.h"
+#include "Voorlezer.h"
 #include "Zijschermen.h"
 #include "frmMuziek.h"
 
@@ -33,7 +35,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace {
+namespace
+{
 const QColor schermGrijs = rgb(0xE0E0E0);
 const QColor navy = rgb(0x000080);
 const QColor donkerRood = rgb(0xC00000);
@@ -41,6 +44,8 @@ const QColor blauw = rgb(0x0000FF);
 const QColor geel = rgb(0xFFFF00);
 
 const QString crlf = QStringLiteral("\r\n");
+// The music's loudness while a number is remembered, of its own level.
+constexpr double zachteMuziek = 0.3;
 
 PictureBox* maakIcoon(QWidget* ouder, const char* naam, const QImage& beeld, int links,
                       const char* tip)
@@ -74,9 +79,13 @@ QLineEdit* maakVerborgenTekst(QWidget* ouder, const char* naam, const QString& t
 }
 } // namespace
 
-frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores)
+frmOnthoudtal::frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores,
+                             const Oefenkeuzes& keuzes)
     : instellingen(*this), m_services(services), m_schermen(schermen), m_scores(scores)
 {
+    instellingen.zetOefenkeuzes(keuzes);
+    m_voorlezer = new Voorlezer(m_services.sound, this);
+    connect(m_voorlezer, &Voorlezer::uitgesproken, this, &frmOnthoudtal::NummerGehoord);
     connect(&m_scores, &ScoreBewaarder::gelezen, this, &frmOnthoudtal::ScoresGelezen);
     setObjectName(QStringLiteral("frmOnthoudtal"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -154,17 +163,18 @@ void frmOnthoudtal::maakSpeelveld()
     imgControle->hide();
 
     const int dikte = 2;
-    Line1 = maakLijn(this, "Line1", QRect(0, pixelsFromTwips(8400) - dikte / 2,
-                                          pixelsFromTwips(12000), dikte));
-    Line2 = maakLijn(this, "Line2", QRect(pixelsFromTwips(12000) - dikte / 2, 0, dikte,
-                                          pixelsFromTwips(8400)));
+    Line1 = maakLijn(this, "Line1",
+                     QRect(0, pixelsFromTwips(8400) - dikte / 2, pixelsFromTwips(12000), dikte));
+    Line2 = maakLijn(this, "Line2",
+                     QRect(pixelsFromTwips(12000) - dikte / 2, 0, dikte, pixelsFromTwips(8400)));
 
     const QFont titelLetter = arial(15.75, FontStyle::BoldUnderline);
-    lblOpdracht = makeLabel(this, QStringLiteral("lblOpdracht"),
-                            QStringLiteral("Onthoud je dit nummer ?"), {840, 120, 3765, 360},
-                            {navy, titelLetter, {}, true});
-    lblNummer = makeLabel(this, QStringLiteral("lblNummer"), QStringLiteral("88888888"),
-                          {1560, 600, 1935, 510}, {donkerRood, arial(21.75, FontStyle::Bold), {}, true});
+    lblOpdracht =
+        makeLabel(this, QStringLiteral("lblOpdracht"), QStringLiteral("Onthoud je dit nummer ?"),
+                  {840, 120, 3765, 360}, {navy, titelLetter, {}, true});
+    lblNummer =
+        makeLabel(this, QStringLiteral("lblNummer"), QStringLiteral("88888888"),
+                  {1560, 600, 1935, 510}, {donkerRood, arial(21.75, FontStyle::Bold), {}, true});
     lblOpdracht2 = makeLabel(this, QStringLiteral("lblOpdracht2"),
                              QStringLiteral("Tik het nummer in het gele vakje."),
                              {240, 1200, 5010, 360}, {navy, titelLetter, {}, true});
@@ -190,13 +200,13 @@ void frmOnthoudtal::maakIconen()
     placeInTwips(*shp1, 240, 7440, 4455, 855);
 
     imgInfo = maakIcoon(this, "imgInfo", EmbeddedPictures::infoIcon(), 360, "Over VELOMA");
-    imgMuziek = maakIcoon(this, "imgMuziek", EmbeddedPictures::musicIcon(), 1080,
-                          "MUZIEK : aan / uit");
+    imgMuziek =
+        maakIcoon(this, "imgMuziek", EmbeddedPictures::musicIcon(), 1080, "MUZIEK : aan / uit");
     imgMuziek2 = maakIcoon(this, "imgMuziek2", EmbeddedPictures::tuneIcon(), 1800,
                            "ACHTERGRONDMUZIEK : maak je keuze");
     imgHelp = maakIcoon(this, "imgHelp", EmbeddedPictures::helpIcon(), 2520, "HELP : Uitleg");
-    imgInstellen = maakIcoon(this, "imgInstellen", EmbeddedPictures::settingsIcon(), 3240,
-                             "INSTELLINGEN");
+    imgInstellen =
+        maakIcoon(this, "imgInstellen", EmbeddedPictures::settingsIcon(), 3240, "INSTELLINGEN");
     imgSluiten = maakIcoon(this, "imgSluiten", EmbeddedPictures::closeIcon(), 3960, "AFSLUITEN");
 }
 
@@ -263,12 +273,7 @@ void frmOnthoudtal::zetTabVolgorde()
     // The child's own steps come first, the icon bar last: Tab still reaches
     // every icon, but nothing ever passes over an icon on its way to a button.
     QList<QWidget*> volgorde{cmdStarten, txtAntwoord, cmdControleer, cmdOpnieuw};
-    for (QWidget* keuze :
-         {instellingen.opt1, instellingen.opt2, instellingen.opt3, instellingen.opt4,
-          instellingen.opt7, instellingen.opt8, instellingen.opt9})
-        volgorde.append(keuze);
-    volgorde.append(instellingen.chkGeluid);
-    volgorde.append(instellingen.cmdInstellen);
+    volgorde.append(instellingen.tabVolgorde());
     for (QWidget* keuze : fraMuziek->optMuziek)
         volgorde.append(keuze);
     volgorde.append(fraMuziek->cmdMuziekKeuze);
@@ -311,8 +316,8 @@ void frmOnthoudtal::laadBeeld(PictureBox& box, const QString& bestand)
     // The picture it replaces is let go first: the two are never held at
     // once. Nothing is painted in between.
     box.setPicture({});
-    box.setPicture(m_services.pictures.load(
-        m_services.folders.programFile(QStringLiteral("Beeld"), bestand)));
+    box.setPicture(
+        m_services.pictures.load(m_services.folders.programFile(QStringLiteral("Beeld"), bestand)));
 }
 
 void frmOnthoudtal::setScore(QLabel& label, int waarde)
@@ -331,8 +336,8 @@ void frmOnthoudtal::Form_Load()
     TitelTekst = Spelregels::beginTitel();
 
     m_services.random.reseedFromClock();
-    const int startBeeld = Spelregels::trekGeheel(m_services.random.next(), 1,
-                                                  Spelregels::aantalStartBeelden);
+    const int startBeeld =
+        Spelregels::trekGeheel(m_services.random.next(), 1, Spelregels::aantalStartBeelden);
     laadBeeld(*img01, QStringLiteral("vogelA%1.jpg").arg(startBeeld));
     img01->show();
     img02->hide();
@@ -344,6 +349,15 @@ void frmOnthoudtal::Form_Load()
     const int cijfers = instellingen.gekozenCijfers();
     spel.nieuwSpel(cijfers != 0 ? Spelregels::niveauVoorCijfers(cijfers) : spel.Niveau,
                    aantal.isEmpty() ? spel.reeksLengte : aantal.toInt());
+    const Oefenkeuzes keuzes = instellingen.gekozenOefenkeuzes();
+    zetVorm(keuzes.vorm);
+    m_voorlezer->stop();
+    if (keuzes.vorm.luisteren)
+        m_voorlezer->laad(m_services.folders.programFolder());
+    // Music left softer by a game stopped half-way is raised again.
+    if (m_muziekZachter && !keuzes.muziekZachter)
+        m_services.media.setLoudness(1);
+    m_muziekZachter = keuzes.muziekZachter;
     txtAantalOef->setText(QString::number(spel.reeksLengte));
     setScore(*lblMaxScore, spel.OefeningTeller);
     setScore(*lblScore, spel.Punten);
@@ -399,6 +413,12 @@ void frmOnthoudtal::cmdStarten_Click()
     img01->setPicture({});
     // The name prompt has been answered by now.
     spel.naam = strNaam.isEmpty() ? standaardNaam() : strNaam;
+    // A length that follows the child starts where its history stands.
+    if (spel.vorm.volgtHetKind()) {
+        const Oefenvorm vorm = spel.vorm.vorm();
+        spel.vorm = Vormregels::Vormspel(
+            vorm, m_services.logboek.cijferSpan(spel.naam, vorm.achterstevoren, vorm.luisteren));
+    }
     ToonSpelbord();
     NieuweOefening();
 }
@@ -430,6 +450,27 @@ void frmOnthoudtal::NieuweOefening()
     lblNummer->show();
     txtAntwoord->setEnabled(true);
     txtAntwoord->setFocus();
+    // Background music disturbs remembering numbers: softer until judged.
+    if (m_muziekZachter)
+        m_services.media.setLoudness(zachteMuziek);
+    if (spel.vorm.vorm().luisteren) {
+        // Heard, not seen: the countdown waits for the last digit.
+        lblNummer->hide();
+        cmdControleer->setEnabled(false);
+        m_voorlezer->lees(spel.opdracht);
+        return;
+    }
+    startAftellen();
+}
+
+void frmOnthoudtal::NummerGehoord()
+{
+    cmdControleer->setEnabled(true);
+    startAftellen();
+}
+
+void frmOnthoudtal::startAftellen()
+{
     spel.startAftellen();
     prgBar1->setValue(prgBar1->minimum());
     txtTijdOver->setText(QString::number(spel.secondenOver));
@@ -439,7 +480,8 @@ void frmOnthoudtal::NieuweOefening()
 
 void frmOnthoudtal::MaakNummer()
 {
-    const int cijfers = instellingen.gekozenCijfers();
+    const int cijfers =
+        spel.vorm.volgtHetKind() ? spel.vorm.volgendeCijfers() : instellingen.gekozenCijfers();
     if (cijfers == 0)
         return;
     spel.zetNummer(Spelregels::trekNummer(m_services.random, cijfers));
@@ -454,6 +496,12 @@ void frmOnthoudtal::txtAntwoord_Change()
 
 void frmOnthoudtal::txtAntwoord_KeyPress(int& tekenCode)
 {
+    // A child eager to answer before the last digit has sounded is not
+    // told off: the key is simply not taken.
+    if (m_voorlezer->bezig()) {
+        tekenCode = 0;
+        return;
+    }
     if (!Spelregels::isToegestaneToets(tekenCode)) {
         tekenCode = 0;
         m_services.dialogs.showMessage(this, QStringLiteral("Je mag enkel CIJFERS intikken !"),
@@ -491,6 +539,8 @@ void frmOnthoudtal::cmdControleer_Click()
     // goes with it, or it would stand over the next one's answer box and
     // take the digits typed there.
     m_services.dialogs.closeMessages(this);
+    if (m_muziekZachter)
+        m_services.media.setLoudness(1);
     const Spelstand::Oordeel oordeel = spel.oordeel(txtAntwoord->text());
     setScore(*lblMaxScore, spel.OefeningTeller);
     // Kept from the verdict on: a logout's signal or the window manager's
@@ -544,7 +594,7 @@ void frmOnthoudtal::toonOordeel(const Spelstand::Oordeel& oordeel)
             this,
             QStringLiteral("Je hebt het NUMMER NIET JUIST ingetikt.") + crlf + crlf +
                 QStringLiteral("Het juiste NUMMER was ") + spel.opdracht + QStringLiteral(" .") +
-                crlf + crlf + volgende,
+                achterstevorenRegel() + crlf + crlf + volgende,
             QStringLiteral("OEPS ! FOUT !"), DialogService::Icon::Warning,
             DialogService::Buttons::Ok, naHetGeluid);
 }
@@ -554,6 +604,24 @@ void frmOnthoudtal::legVast(const Spelstand::Oordeel& oordeel)
     m_services.logboek.legVast(spel.verslag(oordeel, QDateTime::currentDateTime()));
     VoegScoreToe();
     BewaarScores();
+}
+
+void frmOnthoudtal::zetVorm(const Oefenvorm& vorm)
+{
+    spel.vorm = Vormregels::Vormspel(vorm, 0);
+    // A length that follows the child goes up to nine digits.
+    txtAntwoord->setMaxLength(spel.vorm.volgtHetKind() ? Vormregels::langsteLengte : 7);
+    setLabelText(*lblOpdracht2, vorm.achterstevoren
+                                    ? QStringLiteral("Tik het nummer achterstevoren.")
+                                    : QStringLiteral("Tik het nummer in het gele vakje."));
+}
+
+QString frmOnthoudtal::achterstevorenRegel() const
+{
+    if (!spel.vorm.vorm().achterstevoren)
+        return {};
+    return crlf + QStringLiteral("Achterstevoren is dat ") +
+           Vormregels::verwachtAntwoord(spel.opdracht, true) + QStringLiteral(" .");
 }
 
 void frmOnthoudtal::cmdOpnieuw_Click()
@@ -584,7 +652,7 @@ void frmOnthoudtal::VoegScoreToe()
     // The farewell thanks the player by the name the top 10 got.
     if (strNaam.isEmpty())
         strNaam = standaardNaam();
-    const ScoreRegel kandidaat{spel.naam, double(spel.Punten), double(spel.Niveau)};
+    const ScoreRegel kandidaat{spel.naam, double(spel.Punten), double(spel.niveauVoorTop10())};
     rangschikScore(Scores, kandidaat.Naam, kandidaat.Score, kandidaat.Niveau);
     m_nieuweScores.append(kandidaat);
 }
@@ -640,6 +708,7 @@ void frmOnthoudtal::imgHelp_Click()
 void frmOnthoudtal::imgInstellen_Click()
 {
     tmrTijd2->stop();
+    m_voorlezer->stop();
     instellingen.toon();
 }
 
@@ -654,6 +723,7 @@ void frmOnthoudtal::imgSluiten_Click()
     // The question's own event loop would let the countdown run on and judge
     // the exercise under it; leaving never judges an exercise in progress.
     tmrTijd2->stop();
+    m_voorlezer->stop();
     const auto antwoord = m_services.dialogs.showMessage(
         this, QStringLiteral("Wil je de 10 hoogste scores zien ?"),
         QStringLiteral("EINDE van ") + Spelregels::programmaTitel + QStringLiteral("."),

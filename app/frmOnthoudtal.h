@@ -18,16 +18,20 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 class ScoreBewaarder;
+class Voorlezer;
 class Zijschermen;
 struct Services;
 
 // The exercise screen: the program's main window. It owns the game state,
 // the two loaded sounds and a copy of the top-10 table.
-class frmOnthoudtal : public QWidget {
+class frmOnthoudtal : public QWidget
+{
     Q_OBJECT
 public:
     // Loading the screen runs the game reset.
-    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores);
+    // `keuzes`: the form of exercise the settings start every game with.
+    frmOnthoudtal(Services& services, Zijschermen& schermen, ScoreBewaarder& scores,
+                  const Oefenkeuzes& keuzes = {});
 
     // The game reset.
     void Form_Load();
@@ -42,6 +46,8 @@ public:
     void txtAntwoord_Change();
     void txtAntwoord_KeyPress(int& tekenCode);
     void tmrTijd2_Timer();
+    // A heard number's last digit has sounded: the countdown starts.
+    void NummerGehoord();
 
     // The answer check, and a new game after a series.
     void cmdControleer_Click();
@@ -134,8 +140,17 @@ private:
     // The answer just judged goes to the progress history and its running
     // score to the top 10's store, once, as soon as it is judged.
     void legVast(const Spelstand::Oordeel& oordeel);
+    // The form the panel chose, from the game reset on.
+    void zetVorm(const Oefenvorm& vorm);
+    // For a number typed backwards, the answer the child had to type.
+    QString achterstevorenRegel() const;
     void toonOordeel(const Spelstand::Oordeel& oordeel);
     bool m_verlaten = false;
+    // "Muziek zachter tijdens het onthouden", as the last game reset found it.
+    bool m_muziekZachter = false;
+    void startAftellen();
+    // Speaks the number of a heard exercise.
+    Voorlezer* m_voorlezer = nullptr;
 
     Services& m_services;
     Zijschermen& m_schermen;

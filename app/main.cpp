@@ -7,6 +7,7 @@
 #include "LazyAudio.h"
 #include "LogboekWerker.h"
 #include "ModuleEntry.h"
+#include "Oefeninstelling.h"
 #include "Opdrachtregel.h"
 #include "PictureLoader.h"
 #include "ProcessControl.h"
@@ -145,7 +146,7 @@ int main(int argc, char* argv[])
     if (school)
         plaatsen.server = [&school] { return school->scoreWeg(); };
     ScoreOpslag scores = ScoreOpslag::kies(plaatsen);
-    Schermen schermen(services, scores);
+    Schermen schermen(services, scores, leesOefenkeuzes());
     // The farewell ends the process without unwinding: the saves still under
     // way are finished first, then the history is closed, its running series
     // marked as left early. Each waits a few seconds at most.

@@ -159,12 +159,23 @@ def sound_stanza(credits):
     if not tunes:
         raise CreditsError("no table of tunes in the sound credits")
     notes = wrapped(licence.group(1)) + [""] + tunes.group(1).splitlines()
+    # The spoken digits come out of espeak-ng's voice: licensed as it is.
+    voice = re.search(r"^Spoken digits\n-+\n(.*?)\nFiles: (.*?)(?:\n\n|\Z)", credits, re.M | re.S)
+    spoken = sorted(voice.group(2).split()) if voice else []
+    own = [f for f in files if f not in spoken]
     stanza = (
-        "Files: " + "\n ".join(f"data/Geluid/{f}" for f in files) + "\n tools/music/*\n"
+        "Files: " + "\n ".join(f"data/Geluid/{f}" for f in own) + "\n tools/music/*\n"
         f"Copyright: {OURS}\n"
         "License: CC0-1.0\n"
         f"Comment:\n{comment(notes)}\n"
     )
+    if spoken:
+        stanza += (
+            "\nFiles: " + "\n ".join(f"data/Geluid/{f}" for f in spoken) + "\n tools/voice/*\n"
+            f"Copyright: {OURS}\n"
+            "License: GPL-3.0-or-later\n"
+            f"Comment:\n{comment(wrapped(' '.join(voice.group(1).split())))}\n"
+        )
     return stanza, set(files)
 
 

@@ -69,6 +69,13 @@ int LazyAudio::Media::playState() const
     return m_audio.isLoaded() ? m_audio.m_devices->media().playState() : Stopped;
 }
 
+void LazyAudio::Media::setLoudness(double share)
+{
+    // Nothing plays before the module is loaded: no loudness to change.
+    if (m_audio.isLoaded())
+        m_audio.m_devices->media().setLoudness(share);
+}
+
 void LazyAudio::Media::setPlayCount(int count)
 {
     if (AudioDevices* devices = m_audio.devices())

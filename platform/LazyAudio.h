@@ -45,6 +45,7 @@ private:
         void stop() override;
         int playState() const override;
         void setPlayCount(int count) override;
+        void setLoudness(double share) override;
 
     private:
         LazyAudio& m_audio;

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The background music player: the five operations the game uses.
-class MediaPlayer {
+class MediaPlayer
+{
 public:
     enum PlayState { Stopped = 0, Paused = 1, Playing = 2 };
 
@@ -20,4 +21,7 @@ public:
     virtual int playState() const = 0;
     // How many times in a row the current tune plays before the player stops.
     virtual void setPlayCount(int count) = 0;
+    // The music's loudness: 1 its own level, less to play softer; a tune
+    // playing goes on, and every tune after it keeps the loudness.
+    virtual void setLoudness(double share) { Q_UNUSED(share); }
 };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -86,9 +87,7 @@ const QString& SdlAudio::soundFont()
 void SdlAudio::setUpMusic()
 {
     Mix_Init(MIX_INIT_MID);
-    // FluidSynth at SDL_mixer's full music volume brings loud chords close to
-    // clipping; at half volume the music stays under the sound effects.
-    Mix_VolumeMusic(MIX_MAX_VOLUME / 2);
+    Mix_VolumeMusic(musicVolume);
     // SDL_mixer does not report a missing soundfont: MIDI would load, "play"
     // and stay silent. Only a soundfont that is really there is handed over.
     for (const QString& candidate : std::as_const(m_soundFonts)) {
@@ -303,6 +302,14 @@ void SdlMediaPlayer::stop()
     takePrepared({});
     if (m_audio.isOpen())
         Mix_HaltMusic();
+}
+
+void SdlMediaPlayer::setLoudness(double share)
+{
+    takePrepared({});
+    if (m_audio.isOpen())
+        Mix_VolumeMusic(
+            static_cast<int>(std::lround(SdlAudio::musicVolume * std::clamp(share, 0.0, 1.0))));
 }
 
 int SdlMediaPlayer::playState() const

@@ -38,6 +38,11 @@ public:
     // The soundfont in use, or empty when there is none.
     const QString& soundFont();
 
+    // The music's own level (of SDL_mixer's 128): FluidSynth at full volume
+    // brings loud chords close to clipping; at half volume the music stays
+    // under the sound effects.
+    static constexpr int musicVolume = 64;
+
 private:
     void openOnce();
     bool open();
@@ -92,6 +97,7 @@ public:
     void stop() override;
     int playState() const override;
     void setPlayCount(int count) override;
+    void setLoudness(double share) override;
 
 private:
     struct Tune;

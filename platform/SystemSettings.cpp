@@ -42,3 +42,11 @@ QString systemSetting(const QString& key)
     const QSettings settings(QSettings::NativeFormat, QSettings::SystemScope, program, program);
     return settings.value(key).toString().trimmed();
 }
+
+QString accountSetting(const QString& key)
+{
+    // QSettings reads the system's files under the account's own: an INI
+    // reader on the account's file alone sees only what the account set.
+    const QSettings eigen(QSettings::NativeFormat, QSettings::UserScope, program, program);
+    return QSettings(eigen.fileName(), QSettings::IniFormat).value(key).toString().trimmed();
+}

@@ -7,3 +7,9 @@
 // $XDG_CONFIG_DIRS), as `key` = "Group/Key". Empty when not set, and when
 // something other than a plain file stands where a settings file would be.
 QString systemSetting(const QString& key);
+
+// A value the account set for itself in its own
+// ~/.config/onthoudtal/onthoudtal.conf (or under $XDG_CONFIG_HOME), without
+// the administrator's values QSettings would otherwise fall back on. Empty
+// when not set.
+QString accountSetting(const QString& key);

@@ -1,6 +1,7 @@
 #include "DatabaseLogboek.h"
 
 #include "VoortgangDatabase.h"
+#include "Voortgangscijfers.h"
 
 #include <QDateTime>
 
@@ -69,6 +70,18 @@ void DatabaseLogboek::schrijfWachtrij()
             return;
         m_wachtrij.removeFirst();
     }
+}
+
+int DatabaseLogboek::cijferSpan(const QString& naam, bool achterstevoren, bool luisteren)
+{
+    QList<Oefenverslag> oefeningen;
+    if (databaseBruikbaar())
+        oefeningen = m_database.oefeningen(naam);
+    for (const Wachtend& w : std::as_const(m_wachtrij))
+        if (w.verslag.naam == naam)
+            oefeningen.append(w.verslag);
+    return Voortgangscijfers::cijferSpan(
+        Voortgangscijfers::vanVorm(oefeningen, achterstevoren, luisteren));
 }
 
 void DatabaseLogboek::sluit()

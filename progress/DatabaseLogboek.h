@@ -26,6 +26,8 @@ public:
     DatabaseLogboek& operator=(const DatabaseLogboek&) = delete;
 
     void legVast(const Oefenverslag& verslag) override;
+    // From the file and from what still waits to be written.
+    int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren) override;
     // Opens (and where needed repairs) the database.
     void bereidVoor() override;
     // What the destructor does, for a program that ends without unwinding:

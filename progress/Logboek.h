@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 struct Oefenverslag;
 
 // Where the exercise screen reports every judged answer. Recording never
@@ -9,6 +11,15 @@ class Logboek
 public:
     virtual ~Logboek() = default;
     virtual void legVast(const Oefenverslag& verslag) = 0;
+    // The child's digit span in one form (backwards or not, heard or seen) as
+    // its history shows it; 0 where it shows none or cannot tell in time.
+    virtual int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren)
+    {
+        (void)naam;
+        (void)achterstevoren;
+        (void)luisteren;
+        return 0;
+    }
     // Gets ready for the first record (opens a file, say) at a moment when
     // nobody waits; legVast() works without it too.
     virtual void bereidVoor() {}

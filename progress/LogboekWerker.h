@@ -22,6 +22,10 @@ public:
 
     void legVast(const Oefenverslag& verslag) override;
     void bereidVoor() override;
+    // Asked on the history's own thread, after every record handed in; a
+    // history that does not answer within spanGrens counts as showing none.
+    int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren) override;
+    static constexpr std::chrono::milliseconds spanGrens{500};
     // Waits until every record handed in is written and the inner logboek
     // closed, at most eindGrens. Records handed in later are let go.
     void sluit() override;

@@ -19,6 +19,13 @@ struct Oefenverslag {
     int punten = 0;       // points this answer earned
     int score = 0;        // running score of the game after it
 
+    // The form of the exercise, all false for the game's own: the length
+    // followed the child ("Vanzelf"), the number was to be typed backwards,
+    // the number was heard instead of seen.
+    bool vanzelf = false;
+    bool achterstevoren = false;
+    bool luisteren = false;
+
     // The series it belongs to: its key (given by the recorder), size, the
     // place of this exercise in it, and how the series ended.
     qint64 reeks = 0;

@@ -176,6 +176,16 @@ int cijferSpan(const QList<Oefenverslag>& oefeningen)
     return teller.span();
 }
 
+QList<Oefenverslag> vanVorm(const QList<Oefenverslag>& oefeningen, bool achterstevoren,
+                            bool luisteren)
+{
+    QList<Oefenverslag> uit;
+    for (const Oefenverslag& v : oefeningen)
+        if (v.achterstevoren == achterstevoren && v.luisteren == luisteren)
+            uit.append(v);
+    return uit;
+}
+
 QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen)
 {
     QList<SpanStand> verloop;

@@ -54,6 +54,11 @@ QMap<int, QList<PlaatsFouten>> foutenPerPlaats(const QList<Oefenverslag>& oefeni
 constexpr int spanPogingen = 20;
 constexpr int spanMinstePogingen = 5;
 int cijferSpan(const QList<Oefenverslag>& oefeningen);
+// The exercises of one form: a span forwards says nothing of one backwards,
+// nor does one seen of one heard. Whether the length followed the child does
+// not matter: the task is the same.
+QList<Oefenverslag> vanVorm(const QList<Oefenverslag>& oefeningen, bool achterstevoren,
+                            bool luisteren);
 
 // The span as it stood at the end of each day played.
 struct SpanStand {

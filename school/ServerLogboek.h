@@ -24,6 +24,11 @@ public:
     // The local history is closed; the post keeps what it has not sent in
     // its pending file.
     void sluit() override { m_lokaal.sluit(); }
+    // The span comes from the local history, which holds every exercise.
+    int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren) override
+    {
+        return m_lokaal.cijferSpan(naam, achterstevoren, luisteren);
+    }
 
 private:
     Logboek& m_lokaal;

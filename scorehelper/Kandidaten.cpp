@@ -47,7 +47,7 @@ std::optional<unsigned> alsScore(std::string_view veld)
 
 std::optional<int> alsNiveau(std::string_view veld)
 {
-    if (veld.size() != 1 || veld[0] < '1' || veld[0] > '4')
+    if (veld.size() != 1 || veld[0] < '0' || veld[0] > '6')
         return std::nullopt;
     return veld[0] - '0';
 }

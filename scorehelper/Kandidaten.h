@@ -15,8 +15,9 @@ namespace scorehelper
 // The name is valid UTF-8, 1 to langsteNaam UTF-16 units, without control
 // characters, line or paragraph separators or double quotes; the score is a
 // whole number in plain digits (no sign, no leading zeros), at most what the
-// longest series can earn at its level; the level is 1 to 4. Whatever does not
-// fit exactly is refused as a whole.
+// longest series can earn at its level; the level is 0 to 6 (1 to 4 for the
+// game's own four lengths, 0, 5 and 6 for 3, 8 and 9 digits when the length
+// follows the child). Whatever does not fit exactly is refused as a whole.
 
 constexpr std::size_t meesteKandidaten = 64;
 

@@ -32,7 +32,7 @@ QByteArray HelperWeg::invoer(const QList<ScoreRegel>& nieuw)
         // written: neither is worth a line.
         const double score = std::nearbyint(regel.Score);
         const double niveau =
-            std::clamp(std::isfinite(regel.Niveau) ? std::nearbyint(regel.Niveau) : 1, 1.0, 4.0);
+            std::clamp(std::isfinite(regel.Niveau) ? std::nearbyint(regel.Niveau) : 0, 0.0, 6.0);
         if (naam.isEmpty() || !(score > 0) || score > grootsteScore(niveau))
             continue;
         regels += naam.toUtf8() + '\t' + QByteArray::number(qint64(score)) + '\t' +

@@ -102,6 +102,12 @@ void RecordingMediaPlayer::stop()
     state = Stopped;
 }
 
+void RecordingMediaPlayer::setLoudness(double share)
+{
+    calls.append(QStringLiteral("loudness %1").arg(share));
+    loudness = share;
+}
+
 void RecordingMediaPlayer::setPlayCount(int count)
 {
     calls.append(QStringLiteral("count %1").arg(count));

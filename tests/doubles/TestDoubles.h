@@ -102,11 +102,12 @@ class RecordingMediaPlayer final : public MediaPlayer
 {
 public:
     // Every operation in order: "file <path>", "prepare <path>", "play", "stop",
-    // "count <n>".
+    // "count <n>", "loudness <share>".
     QStringList calls;
     QString fileName;
     int state = Stopped;
     int playCount = 1;
+    double loudness = 1;
 
     void setFileName(const QString& path) override;
     void prepare(const QString& path) override;
@@ -114,6 +115,7 @@ public:
     void stop() override;
     int playState() const override { return state; }
     void setPlayCount(int count) override;
+    void setLoudness(double share) override;
 };
 
 class RecordingBrowser final : public Browser
@@ -162,6 +164,16 @@ public:
     int voorbereid = 0;
     int gesloten = 0;
     void legVast(const Oefenverslag& verslag) override { verslagen.append(verslag); }
+    // Answers every question about a span with `span`, and notes the form
+    // asked for ("Lotte" plus "<" for backwards and "~" for heard).
+    int span = 0;
+    QStringList spanVragen;
+    int cijferSpan(const QString& naam, bool achterstevoren, bool luisteren) override
+    {
+        spanVragen.append(naam + (achterstevoren ? QStringLiteral("<") : QString()) +
+                          (luisteren ? QStringLiteral("~") : QString()));
+        return span;
+    }
     void bereidVoor() override { ++voorbereid; }
     void sluit() override { ++gesloten; }
 };

@@ -27,6 +27,7 @@ public:
     }
     void bereidVoor() override { noteer(QStringLiteral("bereidVoor")); }
     void sluit() override { noteer(QStringLiteral("sluit")); }
+    int cijferSpan(const QString&, bool, bool) override { return 7; }
 
     QStringList stappen()
     {
@@ -110,6 +111,41 @@ private Q_SLOTS:
         const QList<Oefenverslag> lijst = lezer.oefeningen(QStringLiteral("Lotte"));
         QCOMPARE(lijst.size(), 2);
         QCOMPARE(lijst.last().reeksStand, ReeksStand::Afgebroken);
+    }
+
+    // The length a following game starts at: the child's span as the
+    // history knows it, asked on the history's own thread.
+    void spanComesFromTheChildsOwnHistory()
+    {
+        QTemporaryDir map;
+        VoortgangDatabase database(map.path());
+        DatabaseLogboek binnen(database);
+        LogboekWerker werker(binnen);
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Lotte"), false, false), 0);
+        for (int i = 1; i <= 5; ++i) {
+            Oefenverslag v = verslag(i);
+            v.nummer = v.antwoord = QStringLiteral("12345");
+            v.cijfers = 5;
+            werker.legVast(v);
+        }
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Lotte"), false, false), 5);
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Bram"), false, false), 0);
+        // Backwards is a form of its own.
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Lotte"), true, false), 0);
+    }
+
+    // A history that takes too long counts as showing nothing: the child
+    // waits half a second at most.
+    void slowHistoryGivesNoSpanWithinItsBound()
+    {
+        TrageLogboek binnen;
+        LogboekWerker werker(binnen);
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Lotte"), false, false), 7);
+        for (int i = 1; i <= 40; ++i)
+            werker.legVast(verslag(i));
+        // 40 records of 30 ms each are more than the bound.
+        QCOMPARE(werker.cijferSpan(QStringLiteral("Lotte"), false, false), 0);
+        werker.sluit();
     }
 };
 

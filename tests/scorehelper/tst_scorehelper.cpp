@@ -187,8 +187,9 @@ private Q_SLOTS:
         QTest::newRow("leading zeros") << QByteArray("Anna\t040\t2\n");
         QTest::newRow("plus sign") << QByteArray("Anna\t+40\t2\n");
         QTest::newRow("spaces around the score") << QByteArray("Anna\t 40 \t2\n");
-        QTest::newRow("level 0") << QByteArray("Anna\t40\t0\n");
-        QTest::newRow("level 5") << QByteArray("Anna\t40\t5\n");
+        QTest::newRow("level 7") << QByteArray("Anna\t40\t7\n");
+        QTest::newRow("level 10") << QByteArray("Anna\t40\t10\n");
+        QTest::newRow("negative level") << QByteArray("Anna\t40\t-1\n");
         QTest::newRow("level 1.0") << QByteArray("Anna\t40\t1.0\n");
         QTest::newRow("missing level") << QByteArray("Anna\t40\n");
         QTest::newRow("missing score and level") << QByteArray("Anna\n");

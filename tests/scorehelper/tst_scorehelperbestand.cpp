@@ -137,6 +137,11 @@ private Q_SLOTS:
         QTest::newRow("level 1 at 331") << QByteArray("a\t331\t1\n") << false;
         QTest::newRow("level 4 at 421") << QByteArray("a\t421\t4\n") << false;
         QTest::newRow("level 1 at a level-4 score") << QByteArray("a\t420\t1\n") << false;
+        // A length that follows the child: 3 digits earn level 0, 9 digits 6.
+        QTest::newRow("level 0 at 300") << QByteArray("a\t300\t0\n") << true;
+        QTest::newRow("level 0 at 301") << QByteArray("a\t301\t0\n") << false;
+        QTest::newRow("level 6 at 480") << QByteArray("a\t480\t6\n") << true;
+        QTest::newRow("level 6 at 481") << QByteArray("a\t481\t6\n") << false;
         QTest::newRow("9999999") << QByteArray("a\t9999999\t4\n") << false;
         QTest::newRow("hundred UTF-16 units of emoji")
             << QByteArray("\xF0\x9F\x98\x80").repeated(50) + "\t5\t1\n"

@@ -537,20 +537,20 @@ private Q_SLOTS:
         ScoreOpslag opslag = ScoreOpslag::kies({p.programma, p.eigen, {}, p.helperMap});
         QCOMPARE(opslag.plaats(), ScoreOpslag::Plaats::Helper);
         qputenv("ONTHOUDTAL_GEHEIM", "niet doorgeven");
-        const ScoreUitkomst uitkomst =
-            opslag.bewaar({ScoreRegel{QStringLiteral("Mila"), 17, 2},
-                           // What the helper would refuse is brought within its bounds.
-                           ScoreRegel{QStringLiteral("a\"b\tc\u00e9"), 12.5, 0},
-                           ScoreRegel{QString(150, QLatin1Char('x')), 13, 9},
-                           // Never placed, so never sent.
-                           ScoreRegel{QStringLiteral("nul"), 0, 1}, ScoreRegel{QString(), 8, 1},
-                           // Above what a series of 30 earns at its level: the
-                           // helper would refuse the whole input for it.
-                           ScoreRegel{QStringLiteral("vals"), 331, 1},
-                           ScoreRegel{QStringLiteral("hoog"), 420, 9}});
+        const ScoreUitkomst uitkomst = opslag.bewaar(
+            {ScoreRegel{QStringLiteral("Mila"), 17, 2},
+             // What the helper would refuse is brought within its bounds.
+             ScoreRegel{QStringLiteral("a\"b\tc\u00e9"), 12.5, 0},
+             ScoreRegel{QString(150, QLatin1Char('x')), 13, 9},
+             // Never placed, so never sent.
+             ScoreRegel{QStringLiteral("nul"), 0, 1}, ScoreRegel{QString(), 8, 1},
+             // Above what a series of 30 earns at its level: the
+             // helper would refuse the whole input for it.
+             ScoreRegel{QStringLiteral("vals"), 331, 1}, ScoreRegel{QStringLiteral("hoog"), 420, 9},
+             ScoreRegel{QStringLiteral("te hoog"), 481, 9}});
         QCOMPARE(uitkomst, ScoreUitkomst::Bewaard);
-        QCOMPARE(leesBytes(uit + ".in"), "Mila\t17\t2\na'b c\xc3\xa9\t12\t1\n" +
-                                             QByteArray(100, 'x') + "\t13\t4\nhoog\t420\t4\n");
+        QCOMPARE(leesBytes(uit + ".in"), "Mila\t17\t2\na'b c\xc3\xa9\t12\t0\n" +
+                                             QByteArray(100, 'x') + "\t13\t6\nhoog\t420\t6\n");
         QCOMPARE(leesBytes(uit + ".args"), QByteArray("0\n"));
         const QList<QByteArray> omgeving = leesBytes(uit + ".env").split('\n');
         for (const QByteArray& regel : omgeving)

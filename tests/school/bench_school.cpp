@@ -98,7 +98,8 @@ static bool klasOpServer(const QString& klas, int kinderen)
                         "generate_series(0, 199) d, generate_series(1, 10) i",
                         {klas, QString::number(kinderen)})
                .has_value() &&
-           eigenaar.voerUit("ANALYZE onthoudtal.oefening").has_value();
+           // As autovacuum would after such a load.
+           eigenaar.voerUit("VACUUM ANALYZE").has_value();
 }
 
 // Every exercise read, as the whole history of a clicked child is.

@@ -15,7 +15,7 @@ bool verboden(QChar teken)
 
 } // namespace
 
-QString exportNaam(const QString& kind, const QString& extensie)
+QString exportNaam(const QString& kind, const QString& extensie, const QString& soort)
 {
     QString naam;
     for (const QChar teken : kind)
@@ -30,5 +30,5 @@ QString exportNaam(const QString& kind, const QString& extensie)
         naam.chop(1);
     if (naam.isEmpty())
         naam = QStringLiteral("kind");
-    return QStringLiteral("voortgang-") + naam + QLatin1Char('.') + extensie;
+    return soort + QLatin1Char('-') + naam + QLatin1Char('.') + extensie;
 }

@@ -7,4 +7,6 @@
 // copied to. Separators, characters other systems forbid and control
 // characters become "_"; leading dots and spaces go (no hidden file, no "..");
 // the name is cut to a length every file system takes.
-QString exportNaam(const QString& kind, const QString& extensie);
+// The class overview's export is "klasoverzicht-<classroom>.<extensie>".
+QString exportNaam(const QString& kind, const QString& extensie,
+                   const QString& soort = QStringLiteral("voortgang"));

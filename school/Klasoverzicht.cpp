@@ -10,6 +10,17 @@
 #include <deque>
 #include <map>
 
+QStringList Klasoverzicht::kolomNamen()
+{
+    return {QStringLiteral("Kind"),
+            QStringLiteral("Laatst gespeeld"),
+            QStringLiteral("Reeksen deze week"),
+            QStringLiteral("Juist"),
+            QStringLiteral("Verloop"),
+            QStringLiteral("Cijferspan"),
+            QStringLiteral("Let op")};
+}
+
 QString Klasoverzicht::letOpRegel()
 {
     return QStringLiteral("Let op: het aandeel juist werd in elk van de laatste drie reeksen "

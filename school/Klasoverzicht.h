@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,9 @@ constexpr int laagReeksen = 3;
 
 // The "let op" mark's rule, in the words the overview shows.
 QString letOpRegel();
+
+// The overview's columns, as the window and the workbook head them.
+QStringList kolomNamen();
 
 struct Kind {
     QString naam;

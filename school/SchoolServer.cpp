@@ -96,16 +96,25 @@ std::optional<ScoreTabel> SchoolServer::top10(SchoolVerbinding& verbinding, cons
     return tabel;
 }
 
-std::optional<QStringList> SchoolServer::kinderen(SchoolVerbinding& verbinding, const QString& klas)
+static std::optional<QStringList> eersteKolom(std::optional<SchoolVerbinding::Rijen> rijen)
 {
-    const auto rijen = verbinding.voerUit(
-        "SELECT DISTINCT kind FROM onthoudtal.oefening WHERE klas = $1 ORDER BY kind", {klas});
     if (!rijen)
         return std::nullopt;
     QStringList namen;
     for (const QStringList& r : *rijen)
         namen.append(r.at(0));
     return namen;
+}
+
+std::optional<QStringList> SchoolServer::kinderen(SchoolVerbinding& verbinding, const QString& klas)
+{
+    return eersteKolom(verbinding.voerUit(
+        "SELECT DISTINCT kind FROM onthoudtal.oefening WHERE klas = $1 ORDER BY kind", {klas}));
+}
+
+std::optional<QStringList> SchoolServer::klassen(SchoolVerbinding& verbinding)
+{
+    return eersteKolom(verbinding.voerUit("SELECT naam FROM onthoudtal.klas ORDER BY naam"));
 }
 
 std::optional<QList<Oefenverslag>>

@@ -36,6 +36,8 @@ std::optional<QList<Oefenverslag>> oefeningen(SchoolVerbinding& verbinding, cons
 // time, digits, right or wrong and series filled in.
 std::optional<QList<Oefenverslag>> klasOefeningen(SchoolVerbinding& verbinding,
                                                   const QString& klas);
+// The classrooms a teacher's overview can show, by name.
+std::optional<QStringList> klassen(SchoolVerbinding& verbinding);
 // What the class overview's figures need of every child of a classroom,
 // totalled on the server; `vandaag` fixes the week.
 std::optional<QList<Klasoverzicht::Samenvatting>>

@@ -1,6 +1,8 @@
 #include "frmKlasoverzicht.h"
 
+#include <QComboBox>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -26,15 +28,29 @@ public:
     }
 };
 
+QString titel(const QString& klas)
+{
+    return QStringLiteral("Klasoverzicht %1 - Onthoudtal").arg(klas);
+}
+
 // Shown where a child needs attention, beside the words "let op".
 const QColor letOpKleur(0xFF, 0xD6, 0xD6);
 } // namespace
 
-frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidget(parent)
+frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent)
+    : QWidget(parent), m_klas(klas)
 {
-    setWindowTitle(QStringLiteral("Klasoverzicht %1 - Onthoudtal").arg(klas));
+    setWindowTitle(titel(klas));
     resize(760, 520);
     auto* lay = new QVBoxLayout(this);
+    cboKlas = new QComboBox(this);
+    cboKlas->setAccessibleName(QStringLiteral("Klas"));
+    cboKlas->setToolTip(QStringLiteral("Welke klas het overzicht toont"));
+    cboKlas->addItem(klas);
+    cboKlas->hide();
+    connect(cboKlas, &QComboBox::activated, this, &frmKlasoverzicht::cboKlas_Activated);
+    lay->addWidget(cboKlas, 0, Qt::AlignLeft);
+
     lblBron = new QLabel(this);
     lblBron->setAccessibleName(QStringLiteral("Waar de gegevens vandaan komen"));
     lay->addWidget(lblBron);
@@ -55,10 +71,7 @@ frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidg
 
     tblKinderen = new QTableWidget(0, Kolommen, this);
     tblKinderen->setAccessibleName(QStringLiteral("Kinderen van de klas"));
-    tblKinderen->setHorizontalHeaderLabels(
-        {QStringLiteral("Kind"), QStringLiteral("Laatst gespeeld"),
-         QStringLiteral("Reeksen deze week"), QStringLiteral("Juist"), QStringLiteral("Verloop"),
-         QStringLiteral("Cijferspan"), QStringLiteral("Let op")});
+    tblKinderen->setHorizontalHeaderLabels(Klasoverzicht::kolomNamen());
     tblKinderen->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblKinderen->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblKinderen->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -75,14 +88,61 @@ frmKlasoverzicht::frmKlasoverzicht(const QString& klas, QWidget* parent) : QWidg
     lblRegel->setAccessibleName(QStringLiteral("Uitleg bij let op, verloop en cijferspan"));
     lay->addWidget(lblRegel);
 
+    auto* knoppen = new QHBoxLayout;
+    knoppen->addStretch();
+    cmdVernieuwen = new QPushButton(QStringLiteral("Vernieuwen"), this);
+    cmdVernieuwen->setAccessibleName(QStringLiteral("Vernieuwen"));
+    cmdVernieuwen->setToolTip(QStringLiteral("Het overzicht opnieuw lezen"));
+    cmdVernieuwen->setShortcut(QKeySequence::Refresh);
+    connect(cmdVernieuwen, &QPushButton::clicked, this, [this] {
+        if (vernieuw)
+            vernieuw();
+    });
+    knoppen->addWidget(cmdVernieuwen);
+    cmdExporteren = new QPushButton(QStringLiteral("Exporteren..."), this);
+    cmdExporteren->setAccessibleName(QStringLiteral("Exporteren"));
+    cmdExporteren->setToolTip(QStringLiteral("Het overzicht bewaren als werkmap"));
+    cmdExporteren->setEnabled(false);
+    connect(cmdExporteren, &QPushButton::clicked, this, [this] {
+        if (exporteer)
+            exporteer(m_klas, m_kinderen);
+    });
+    knoppen->addWidget(cmdExporteren);
     cmdSluiten = new QPushButton(QStringLiteral("Sluiten"), this);
     cmdSluiten->setAccessibleName(QStringLiteral("Sluiten"));
     connect(cmdSluiten, &QPushButton::clicked, this, &QWidget::close);
-    lay->addWidget(cmdSluiten, 0, Qt::AlignRight);
+    knoppen->addWidget(cmdSluiten);
+    lay->addLayout(knoppen);
+}
+
+void frmKlasoverzicht::toonKlassen(const QStringList& klassen, const QString& klas)
+{
+    cboKlas->clear();
+    cboKlas->addItems(klassen);
+    if (!klassen.contains(klas))
+        cboKlas->addItem(klas);
+    cboKlas->setCurrentText(klas);
+    cboKlas->setVisible(cboKlas->count() > 1);
+}
+
+void frmKlasoverzicht::leest(bool bezig)
+{
+    cmdVernieuwen->setEnabled(!bezig);
+    cboKlas->setEnabled(!bezig);
+}
+
+void frmKlasoverzicht::cboKlas_Activated(int index)
+{
+    m_klas = cboKlas->itemText(index);
+    setWindowTitle(titel(m_klas));
+    if (kiesKlas)
+        kiesKlas(m_klas);
 }
 
 void frmKlasoverzicht::toonBericht(const QString& tekst)
 {
+    m_kinderen.clear();
+    cmdExporteren->setEnabled(false);
     tblKinderen->setRowCount(0);
     lblBron->setText(tekst);
 }
@@ -96,6 +156,8 @@ void frmKlasoverzicht::toonWachtend(const QString& tekst)
 void frmKlasoverzicht::toon(const QList<Klasoverzicht::Kind>& alle, const QString& bron)
 {
     lblBron->setText(alle.isEmpty() ? bron + QStringLiteral(": nog geen kinderen.") : bron);
+    m_kinderen = alle;
+    cmdExporteren->setEnabled(!alle.isEmpty());
     const QList<Klasoverzicht::Kind> kinderen = Klasoverzicht::opvallendEerst(alle);
     lblTelling->setText(Klasoverzicht::telling(kinderen));
     tblKinderen->setSortingEnabled(false);

@@ -91,9 +91,12 @@ CREATE TABLE IF NOT EXISTS onthoudtal.oefening (
 );
 CREATE INDEX IF NOT EXISTS oefening_klas_kind ON onthoudtal.oefening (klas, kind, tijdstip);
 CREATE INDEX IF NOT EXISTS oefening_kind ON onthoudtal.oefening (kind);
--- A child's last tries at one length, for the digit span in the overview.
-CREATE INDEX IF NOT EXISTS oefening_klas_kind_cijfers
-    ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer);
+-- A child's last tries at one length, for the digit span in the overview,
+-- read from the index alone (an earlier schema's index without `juist` made
+-- every try a visit to the table).
+DROP INDEX IF EXISTS onthoudtal.oefening_klas_kind_cijfers;
+CREATE INDEX IF NOT EXISTS oefening_laatste_pogingen
+    ON onthoudtal.oefening (klas, kind, cijfers, tijdstip, reeks, volgnummer) INCLUDE (juist);
 
 -- A classroom made by an earlier schema existed at least since its first
 -- exercise.
@@ -135,6 +138,118 @@ CREATE TABLE IF NOT EXISTS onthoudtal.geweigerd_wachtend (
     gemeld timestamptz NOT NULL DEFAULT now(),
     PRIMARY KEY (rol, klas)
 );
+
+-- Every series of every child totalled, and how many tries each child made
+-- at each length: what the class overview reads, so that a whole school's
+-- hundreds of thousands of exercises are neither read nor sorted for it.
+-- Kept up to date by the triggers on onthoudtal.oefening below.
+CREATE TABLE IF NOT EXISTS onthoudtal.reeks_totaal (
+    klas text NOT NULL,
+    kind text NOT NULL,
+    reeks bigint NOT NULL,
+    eerste timestamptz NOT NULL,
+    laatste timestamptz NOT NULL,
+    juist integer NOT NULL,
+    alle integer NOT NULL,
+    PRIMARY KEY (klas, kind, reeks)
+);
+-- The overview's order: per child, the series as it first played them,
+-- read from the index alone.
+CREATE INDEX IF NOT EXISTS reeks_totaal_volgorde
+    ON onthoudtal.reeks_totaal (klas, kind, eerste, reeks) INCLUDE (laatste, juist, alle);
+
+CREATE TABLE IF NOT EXISTS onthoudtal.lengte_totaal (
+    klas text NOT NULL,
+    kind text NOT NULL,
+    cijfers smallint NOT NULL,
+    alle integer NOT NULL,
+    PRIMARY KEY (klas, kind, cijfers)
+);
+
+-- New exercises add to their totals: one statement per batch, so that a
+-- bulk load does not pay a trigger call per row.
+CREATE OR REPLACE FUNCTION onthoudtal.tel_nieuwe_oefeningen()
+RETURNS trigger LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    INSERT INTO onthoudtal.reeks_totaal AS t (klas, kind, reeks, eerste, laatste, juist, alle)
+    SELECT n.klas, n.kind, n.reeks, min(n.tijdstip), max(n.tijdstip),
+           count(*) FILTER (WHERE n.juist), count(*)
+    FROM nieuw n GROUP BY n.klas, n.kind, n.reeks
+    ON CONFLICT (klas, kind, reeks) DO UPDATE
+        SET eerste = least(t.eerste, excluded.eerste),
+            laatste = greatest(t.laatste, excluded.laatste),
+            juist = t.juist + excluded.juist, alle = t.alle + excluded.alle;
+    INSERT INTO onthoudtal.lengte_totaal AS t (klas, kind, cijfers, alle)
+    SELECT n.klas, n.kind, n.cijfers, count(*) FROM nieuw n GROUP BY n.klas, n.kind, n.cijfers
+    ON CONFLICT (klas, kind, cijfers) DO UPDATE SET alle = t.alle + excluded.alle;
+    RETURN NULL;
+END
+$$;
+
+-- A first or last answer cannot be taken back from a total: the series and
+-- lengths that lost or changed exercises are totalled afresh.
+CREATE OR REPLACE FUNCTION onthoudtal.tel_oefeningen_opnieuw()
+RETURNS trigger LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    CREATE TEMPORARY TABLE IF NOT EXISTS geraakt (klas text, kind text, reeks bigint,
+                                                   cijfers smallint) ON COMMIT DROP;
+    TRUNCATE geraakt;
+    INSERT INTO geraakt SELECT o.klas, o.kind, o.reeks, o.cijfers FROM oud o;
+    IF TG_OP = 'UPDATE' THEN
+        INSERT INTO geraakt SELECT n.klas, n.kind, n.reeks, n.cijfers FROM nieuw n;
+    END IF;
+    DELETE FROM onthoudtal.reeks_totaal t
+    WHERE (t.klas, t.kind, t.reeks) IN (SELECT g.klas, g.kind, g.reeks FROM geraakt g);
+    INSERT INTO onthoudtal.reeks_totaal (klas, kind, reeks, eerste, laatste, juist, alle)
+    SELECT e.klas, e.kind, e.reeks, min(e.tijdstip), max(e.tijdstip),
+           count(*) FILTER (WHERE e.juist), count(*)
+    FROM onthoudtal.oefening e
+    WHERE (e.klas, e.kind, e.reeks) IN (SELECT g.klas, g.kind, g.reeks FROM geraakt g)
+    GROUP BY e.klas, e.kind, e.reeks;
+    DELETE FROM onthoudtal.lengte_totaal t
+    WHERE (t.klas, t.kind, t.cijfers) IN (SELECT g.klas, g.kind, g.cijfers FROM geraakt g);
+    INSERT INTO onthoudtal.lengte_totaal (klas, kind, cijfers, alle)
+    SELECT e.klas, e.kind, e.cijfers, count(*)
+    FROM onthoudtal.oefening e
+    WHERE (e.klas, e.kind, e.cijfers) IN (SELECT g.klas, g.kind, g.cijfers FROM geraakt g)
+    GROUP BY e.klas, e.kind, e.cijfers;
+    RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION onthoudtal.tel_alles_gewist()
+RETURNS trigger LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    TRUNCATE onthoudtal.reeks_totaal, onthoudtal.lengte_totaal;
+    RETURN NULL;
+END
+$$;
+
+CREATE OR REPLACE TRIGGER oefening_nieuw AFTER INSERT ON onthoudtal.oefening
+    REFERENCING NEW TABLE AS nieuw
+    FOR EACH STATEMENT EXECUTE FUNCTION onthoudtal.tel_nieuwe_oefeningen();
+CREATE OR REPLACE TRIGGER oefening_gewist AFTER DELETE ON onthoudtal.oefening
+    REFERENCING OLD TABLE AS oud
+    FOR EACH STATEMENT EXECUTE FUNCTION onthoudtal.tel_oefeningen_opnieuw();
+CREATE OR REPLACE TRIGGER oefening_veranderd AFTER UPDATE ON onthoudtal.oefening
+    REFERENCING OLD TABLE AS oud NEW TABLE AS nieuw
+    FOR EACH STATEMENT EXECUTE FUNCTION onthoudtal.tel_oefeningen_opnieuw();
+CREATE OR REPLACE TRIGGER oefening_geleegd AFTER TRUNCATE ON onthoudtal.oefening
+    FOR EACH STATEMENT EXECUTE FUNCTION onthoudtal.tel_alles_gewist();
+
+-- Laid afresh every time this script runs: a database of an earlier schema
+-- gets its totals, and totals gone wrong by hand are put right. No exercise
+-- comes in meanwhile.
+LOCK TABLE onthoudtal.oefening IN SHARE ROW EXCLUSIVE MODE;
+TRUNCATE onthoudtal.reeks_totaal, onthoudtal.lengte_totaal;
+INSERT INTO onthoudtal.reeks_totaal (klas, kind, reeks, eerste, laatste, juist, alle)
+SELECT klas, kind, reeks, min(tijdstip), max(tijdstip), count(*) FILTER (WHERE juist), count(*)
+FROM onthoudtal.oefening GROUP BY klas, kind, reeks;
+INSERT INTO onthoudtal.lengte_totaal (klas, kind, cijfers, alle)
+SELECT klas, kind, cijfers, count(*) FROM onthoudtal.oefening GROUP BY klas, kind, cijfers;
 
 REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
 
@@ -346,21 +461,27 @@ END
 $$;
 
 -- For the class overview: what its figures need of each child of a classroom,
--- totalled here, so that a class's tens of thousands of exercises need not
--- travel. Every series of every child, in the order the child first played
--- them: its last answer (milliseconds since the epoch), right and all
+-- from the totals kept above, so that a class's exercises need not travel
+-- nor be read. Every series of every child, in the order the child first
+-- played them: its last answer (milliseconds since the epoch), right and all
 -- answers, and whether it has an answer in [p_week_van, p_week_tot).
 CREATE OR REPLACE FUNCTION onthoudtal.klas_reeksen(p_klas text, p_week_van timestamptz,
                                                    p_week_tot timestamptz)
 RETURNS TABLE (kind text, laatste bigint, juist integer, alle integer, deze_week boolean)
 LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp AS $$
-    SELECT o.kind, (extract(epoch FROM max(o.tijdstip)) * 1000)::bigint,
-           (count(*) FILTER (WHERE o.juist))::integer, count(*)::integer,
-           bool_or(o.tijdstip >= p_week_van AND o.tijdstip < p_week_tot)
-    FROM onthoudtal.oefening o WHERE o.klas = p_klas
-    GROUP BY o.kind, o.reeks
-    ORDER BY o.kind, min(o.tijdstip), o.reeks
+-- Compiling the query costs more than running it: the planner's guess for
+-- the rare series across a week's edge would otherwise switch JIT on.
+SET search_path = pg_catalog, pg_temp SET jit = off AS $$
+    SELECT t.kind, (extract(epoch FROM t.laatste) * 1000)::bigint, t.juist, t.alle,
+           CASE WHEN t.laatste < p_week_van OR t.eerste >= p_week_tot THEN false
+                WHEN t.eerste >= p_week_van OR t.laatste < p_week_tot THEN true
+                -- Begun before the week and ended after it: only its answers say.
+                ELSE EXISTS (SELECT FROM onthoudtal.oefening o
+                             WHERE o.klas = t.klas AND o.kind = t.kind AND o.reeks = t.reeks
+                               AND o.tijdstip >= p_week_van AND o.tijdstip < p_week_tot)
+           END
+    FROM onthoudtal.reeks_totaal t WHERE t.klas = p_klas
+    ORDER BY t.kind, t.eerste, t.reeks
 $$;
 
 -- The digit span counts a child's last tries at each length, which cut
@@ -369,11 +490,10 @@ $$;
 CREATE OR REPLACE FUNCTION onthoudtal.klas_pogingen(p_klas text, p_pogingen integer)
 RETURNS TABLE (kind text, cijfers integer, alle integer, juist integer)
 LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp AS $$
+SET search_path = pg_catalog, pg_temp SET jit = off AS $$
     SELECT l.kind, l.cijfers::integer, count(*)::integer,
            (count(*) FILTER (WHERE t.juist))::integer
-    FROM (SELECT DISTINCT o.kind, o.cijfers FROM onthoudtal.oefening o
-          WHERE o.klas = p_klas) l
+    FROM (SELECT g.kind, g.cijfers FROM onthoudtal.lengte_totaal g WHERE g.klas = p_klas) l
     CROSS JOIN LATERAL (
         SELECT o.juist FROM onthoudtal.oefening o
         WHERE o.klas = p_klas AND o.kind = l.kind AND o.cijfers = l.cijfers

@@ -1,7 +1,7 @@
 // Speed of a school's store: the class overview of 30 children with 200 days
 // of history each (one series of ten a day), worked out from the exercises,
 // and, beside a real server (met-server.sh), one exercise's trip to the
-// server and the same class read from it.
+// server and the same class read from it, and a whole school of 300 children.
 #include "KlasFixture.h"
 #include "Klasoverzicht.h"
 #include "SchoolFixture.h"
@@ -42,6 +42,7 @@ private Q_SLOTS:
     void classOverviewOfThirtyChildrenOverTwoHundredDays();
     void oneExercisesTripToTheServer();
     void classOverviewFromEveryExerciseOnTheServer();
+    void classOverviewTotalledOnTheServer_data();
     void classOverviewTotalledOnTheServer();
 };
 
@@ -75,26 +76,30 @@ void SchoolBench::oneExercisesTripToTheServer()
     }
 }
 
-// The class's 60,000 exercises made on the server itself, once.
-static bool groteKlasOpServer()
+// A class of `kinderen` children with 200 days of one series of ten each,
+// made on the server itself, once.
+static bool klasOpServer(const QString& klas, int kinderen)
 {
     SchoolVerbinding eigenaar(qEnvironmentVariable("ONTHOUDTAL_TEST_BEHEERDER"),
-                              std::chrono::minutes(2));
+                              std::chrono::minutes(5));
     const auto al =
-        eigenaar.voerUit("SELECT count(*) FROM onthoudtal.oefening WHERE klas = 'groot'");
+        eigenaar.voerUit("SELECT count(*) FROM onthoudtal.oefening WHERE klas = $1", {klas});
     if (al && !al->isEmpty() && al->first().first() != QLatin1String("0"))
         return true;
-    return eigenaar.voerUit("INSERT INTO onthoudtal.klas VALUES ('groot') ON CONFLICT DO NOTHING")
+    return eigenaar
+               .voerUit("INSERT INTO onthoudtal.klas VALUES ($1) ON CONFLICT DO NOTHING", {klas})
                .has_value() &&
            eigenaar
-               .voerUit("INSERT INTO onthoudtal.oefening SELECT gen_random_uuid(), 'groot', "
+               .voerUit("INSERT INTO onthoudtal.oefening SELECT gen_random_uuid(), $1, "
                         "'kind ' || k, now() - d * interval '1 day' + i * interval '1 minute', "
                         "4 + (k + d) % 4, 2, '48213', CASE WHEN (k + d + i) % 4 = 0 THEN '1' "
-                        "ELSE '48213' END, (k + d + i) % 4 <> 0, 3, 5, 5 * i, d * 100 + k, 10, "
-                        "i, i = 10 FROM generate_series(0, 29) k, generate_series(0, 199) d, "
-                        "generate_series(1, 10) i")
+                        "ELSE '48213' END, (k + d + i) % 4 <> 0, 3, 5, 5 * i, d * 1000 + k, 10, "
+                        "i, i = 10 FROM generate_series(0, $2::int - 1) k, "
+                        "generate_series(0, 199) d, generate_series(1, 10) i",
+                        {klas, QString::number(kinderen)})
                .has_value() &&
-           eigenaar.voerUit("ANALYZE onthoudtal.oefening").has_value();
+           // As autovacuum would after such a load.
+           eigenaar.voerUit("VACUUM ANALYZE").has_value();
 }
 
 // Every exercise read, as the whole history of a clicked child is.
@@ -102,7 +107,7 @@ void SchoolBench::classOverviewFromEveryExerciseOnTheServer()
 {
     if (qEnvironmentVariableIsEmpty("ONTHOUDTAL_TEST_BEHEERDER"))
         QSKIP("beside a server only: met-server.sh");
-    QVERIFY(groteKlasOpServer());
+    QVERIFY(klasOpServer(QStringLiteral("groot"), kinderen));
     SchoolVerbinding juf(qEnvironmentVariable("ONTHOUDTAL_TEST_LEERKRACHT"),
                          std::chrono::minutes(1));
     QList<Klasoverzicht::Kind> overzicht;
@@ -115,25 +120,35 @@ void SchoolBench::classOverviewFromEveryExerciseOnTheServer()
     QCOMPARE(overzicht.size(), kinderen);
 }
 
-// What the overview does: series and last tries totalled by the server.
+// What the overview does: series and last tries totalled by the server, for
+// a class and for a whole school in one view.
+void SchoolBench::classOverviewTotalledOnTheServer_data()
+{
+    QTest::addColumn<QString>("klas");
+    QTest::addColumn<int>("aantal");
+    QTest::newRow("a class of 30") << QStringLiteral("groot") << kinderen;
+    QTest::newRow("a school of 300") << QStringLiteral("school") << 300;
+}
+
 void SchoolBench::classOverviewTotalledOnTheServer()
 {
     if (qEnvironmentVariableIsEmpty("ONTHOUDTAL_TEST_BEHEERDER"))
         QSKIP("beside a server only: met-server.sh");
-    QVERIFY(groteKlasOpServer());
+    QFETCH(QString, klas);
+    QFETCH(int, aantal);
+    QVERIFY(klasOpServer(klas, aantal));
     SchoolVerbinding juf(qEnvironmentVariable("ONTHOUDTAL_TEST_LEERKRACHT"),
                          std::chrono::minutes(1));
     const QDate dag = QDate::currentDate();
     QList<Klasoverzicht::Kind> overzicht;
     QBENCHMARK
     {
-        const auto samenvattingen =
-            SchoolServer::klasSamenvattingen(juf, QStringLiteral("groot"), dag);
+        const auto samenvattingen = SchoolServer::klasSamenvattingen(juf, klas, dag);
         QVERIFY2(samenvattingen, qPrintable(juf.fout()));
         overzicht = Klasoverzicht::kinderen(*samenvattingen);
     }
-    QCOMPARE(overzicht.size(), kinderen);
-    const auto oefeningen = SchoolServer::klasOefeningen(juf, QStringLiteral("groot"));
+    QCOMPARE(overzicht.size(), aantal);
+    const auto oefeningen = SchoolServer::klasOefeningen(juf, klas);
     QVERIFY(oefeningen);
     QCOMPARE(overzicht, Klasoverzicht::kinderen(*oefeningen, dag));
 }

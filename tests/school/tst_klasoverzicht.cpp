@@ -1,6 +1,7 @@
 // The teacher's class overview: its figures and "let op" mark against a
 // fixture class, and the window that shows them.
 #include "KlasFixture.h"
+#include "Klasexport.h"
 #include "Klasoverzicht.h"
 #include "KlasoverzichtStart.h"
 #include "SchoolFixture.h"
@@ -8,9 +9,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +38,8 @@ private Q_SLOTS:
     void windowShowsTheRowsAndOpensTheClickedChild();
     void refusedEntriesAreToldWithTheirCountAndReason();
     void closingTheOverviewWhileTheServerIsSilentEndsAtOnce();
+    void exportButtonHandsOnTheRowsShown();
+    void exportedWorkbookHoldsTheOverviewAsShown();
 };
 
 void KlasoverzichtTest::markFollowsItsRule_data()
@@ -213,6 +222,64 @@ void KlasoverzichtTest::closingTheOverviewWhileTheServerIsSilentEndsAtOnce()
     toonKlasoverzicht(instelling, QStringLiteral("/bin/false"));
     // The reader waits a minute for a server; the window's end cuts it short.
     QVERIFY2(klok.elapsed() < 5000, qPrintable(QString::number(klok.elapsed())));
+}
+
+void KlasoverzichtTest::exportButtonHandsOnTheRowsShown()
+{
+    frmKlasoverzicht venster(QStringLiteral("groep 3a"));
+    QList<std::pair<QString, qsizetype>> gevraagd;
+    venster.exporteer = [&](const QString& klas, const QList<Klasoverzicht::Kind>& kinderen) {
+        gevraagd.append({klas, kinderen.size()});
+    };
+    // Nothing to export while the class is being read.
+    venster.toonBericht(QStringLiteral("De klas groep 3a wordt gelezen van de server..."));
+    QVERIFY(!venster.cmdExporteren->isEnabled());
+    venster.toon(Klasoverzicht::kinderen(fixtureKlas(), vandaag), QStringLiteral("Van de server"));
+    QVERIFY(venster.cmdExporteren->isEnabled());
+    QVERIFY(venster.cmdExporteren->focusPolicy() & Qt::TabFocus);
+    QVERIFY(!venster.cmdExporteren->accessibleName().isEmpty());
+    venster.cmdExporteren->click();
+    QCOMPARE(gevraagd, (QList<std::pair<QString, qsizetype>>{{QStringLiteral("groep 3a"), 4}}));
+}
+
+void KlasoverzichtTest::exportedWorkbookHoldsTheOverviewAsShown()
+{
+    QTemporaryDir map;
+    const QString pad = map.filePath(QStringLiteral("klasoverzicht.xlsx"));
+    QVERIFY(bewaarKlasoverzicht(pad, QStringLiteral("groep 3a"),
+                                Klasoverzicht::kinderen(fixtureKlas(), vandaag)));
+    QProcess lezer;
+    lezer.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ONTHOUDTAL_WERKMAPLEZER), pad});
+    QVERIFY(lezer.waitForFinished(60000));
+    QVERIFY2(lezer.exitCode() == 0, lezer.readAllStandardError().constData());
+    const QJsonArray bladen = QJsonDocument::fromJson(lezer.readAllStandardOutput()).array();
+    QCOMPARE(bladen.size(), 1);
+    const QJsonObject blad = bladen.first().toObject();
+    QCOMPARE(blad.value("naam").toString(), QStringLiteral("Klas groep 3a"));
+    const QJsonArray rijen = blad.value("rijen").toArray();
+    const auto cel = [&rijen](int rij, int kolom) {
+        return rijen.at(rij).toArray().at(kolom).toObject();
+    };
+    QCOMPARE(cel(0, 0).value("waarde").toString(), QStringLiteral("Kind"));
+    QVERIFY(cel(0, 0).value("vet").toBool());
+    // The rows in the order shown: marked children first.
+    QStringList namen;
+    for (int rij = 1; rij <= 4; ++rij)
+        namen << cel(rij, 0).value("waarde").toString();
+    QCOMPARE(namen, (QStringList{"Anna", "Bram", "Cas", "Dewi"}));
+    QCOMPARE(cel(1, 6).value("waarde").toString(), QStringLiteral("let op"));
+    // Figures as numbers a spreadsheet can sort and sum; words where none.
+    QCOMPARE(cel(1, 3).value("type").toString(), QStringLiteral("n"));
+    QVERIFY(cel(1, 3).value("opmaak").toString().contains(u'%'));
+    QCOMPARE(cel(1, 2).value("type").toString(), QStringLiteral("n"));
+    QCOMPARE(cel(4, 3).value("waarde").toString(), QStringLiteral("–"));
+    QCOMPARE(cel(1, 5).value("waarde").toString(), QStringLiteral("nog te weinig oefeningen"));
+    QCOMPARE(cel(6, 0).value("waarde").toString(), Klasoverzicht::letOpRegel());
+
+    // A folder that is not there: false, and nothing left behind.
+    const QString weg = map.filePath(QStringLiteral("weg/klasoverzicht.xlsx"));
+    QVERIFY(!bewaarKlasoverzicht(weg, QStringLiteral("groep 3a"), {}));
+    QVERIFY(!QFile::exists(weg));
 }
 
 QTEST_MAIN(KlasoverzichtTest)

@@ -699,6 +699,30 @@ void SchoolServerTest::classTotalledOnTheServerGivesTheFiguresOfEveryExercise()
     QCOMPARE(overzicht.size(), 5);
     QCOMPARE(overzicht[4].span, 6);
     QCOMPARE(overzicht[4].reeksenDezeWeek, 1);
+
+    // The totals follow what is erased: a child, and (by hand) the answers
+    // of Eva's last series that fell in this week, and her first answer at
+    // six digits moved to a length of its own.
+    QCOMPARE(SchoolServer::wisKind(juf, naam, QStringLiteral("Bram")), 40);
+    SchoolVerbinding beheerder(omgeving("ONTHOUDTAL_TEST_BEHEERDER"));
+    QVERIFY(beheerder.voerUit(
+        "DELETE FROM onthoudtal.oefening WHERE klas = $1 AND kind = 'Eva' "
+        "AND tijdstip >= $2::timestamptz",
+        {naam, Klasoverzicht::weekBegin(fixtureDag).toUTC().toString(Qt::ISODateWithMs)}));
+    QVERIFY(beheerder.voerUit("UPDATE onthoudtal.oefening SET cijfers = 7, nummer = '4444444' "
+                              "WHERE klas = $1 AND kind = 'Eva' AND tijdstip = $2::timestamptz",
+                              {naam, op(6).toUTC().toString(Qt::ISODate)}));
+    const auto daarna = SchoolServer::klasSamenvattingen(juf, naam, fixtureDag);
+    QVERIFY2(daarna, qPrintable(juf.fout()));
+    const auto oefeningenDaarna = SchoolServer::klasOefeningen(juf, naam);
+    QVERIFY(oefeningenDaarna);
+    QCOMPARE(*daarna, Klasoverzicht::samenvattingen(*oefeningenDaarna, fixtureDag));
+    QCOMPARE(daarna->size(), 4);
+    const QList<Klasoverzicht::Kind> kinderenDaarna = Klasoverzicht::kinderen(*daarna);
+    const auto eva = std::find_if(kinderenDaarna.begin(), kinderenDaarna.end(),
+                                  [](const auto& k) { return k.naam == QLatin1String("Eva"); });
+    QVERIFY(eva != kinderenDaarna.end());
+    QCOMPARE(eva->reeksenDezeWeek, 0);
 }
 
 QTEST_GUILESS_MAIN(SchoolServerTest)

@@ -100,6 +100,12 @@ private:
 };
 } // namespace
 
+DialogService::PrintResult DialogService::print(QWidget* /*parent*/, const QString& /*title*/,
+                                                const std::function<bool(QPagedPaintDevice&)>&)
+{
+    return PrintResult::Failed;
+}
+
 DialogService::Answer QtDialogService::showMessage(QWidget* parent, const QString& text,
                                                    const QString& title, Icon icon, Buttons buttons,
                                                    const std::function<void()>& beforeShowing)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QMessageBox;
+class QPagedPaintDevice;
 class QWidget;
 
 // The modal boxes of the game: a message box and a one-line prompt.
@@ -18,6 +19,7 @@ public:
     // answers No.
     enum class Buttons { Ok, YesNo, YesNoDefaultNo };
     enum class Answer { Ok, Yes, No };
+    enum class PrintResult { Printed, Cancelled, Failed };
 
     virtual ~DialogService() = default;
 
@@ -49,10 +51,18 @@ public:
     // speaks Dutch wherever Qt's Dutch translation is installed.
     virtual QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                                     const QString& filter) = 0;
+
+    // Asks which printer, how many copies and which pages, on A4 in
+    // portrait, then has `draw` draw every page on the printer chosen (it
+    // returns false where it could not). The game itself loads no print
+    // support and prints nothing: here that is Failed. The progress
+    // window's dialogs (PrintingDialogService) print.
+    virtual PrintResult print(QWidget* parent, const QString& title,
+                              const std::function<bool(QPagedPaintDevice&)>& draw);
 };
 
 // The real boxes, drawn by Qt.
-class QtDialogService final : public DialogService
+class QtDialogService : public DialogService
 {
 public:
     using DialogService::showMessage;

@@ -2,8 +2,8 @@
 
 #include "VoortgangModule.h"
 
-#include "DialogService.h"
 #include "Kindkeuze.h"
+#include "PrintingDialogService.h"
 #include "VoortgangDatabase.h"
 #include "Voortgangsexport.h"
 #include "Voortgangsrapport.h"
@@ -37,7 +37,7 @@ int meld(const QString& regel)
 
 extern "C" Q_DECL_EXPORT int onthoudtal_voortgang(const QString& kind, Kopiebron* bron)
 {
-    QtDialogService dialogs;
+    PrintingDialogService dialogs;
     VoortgangDatabase geschiedenis(VoortgangDatabase::standaardMap());
     openAlsHetBestaat(geschiedenis);
     frmVoortgang voortgang(geschiedenis, dialogs, kind, bron);

@@ -1,7 +1,6 @@
 #include "Voortgangsamenvatting.h"
 
-#include "Voortgangscijfers.h"
-
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 
@@ -276,6 +275,130 @@ QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
     QStringList delen{a.hoe, a.beter, a.moeilijk};
     delen.removeAll(QString());
     return delen.join(QLatin1Char(' '));
+}
+
+namespace
+{
+
+QString goedTekst(int juist, int totaal)
+{
+    if (totaal == 0)
+        return QStringLiteral("niet geoefend");
+    return QStringLiteral("%1% (%2 van %3)").arg(procent(juist, totaal)).arg(juist).arg(totaal);
+}
+
+} // namespace
+
+QString dezeWeekTekst(const Voortgangscijfers::CijfersStand& stand)
+{
+    return goedTekst(stand.juistDezeWeek, stand.totaalDezeWeek);
+}
+
+QString klaarVraag(int cijfers)
+{
+    // The game's longest numbers have seven digits: nothing comes after them.
+    if (cijfers >= 7)
+        return QStringLiteral("Lukt %1 zeker?").arg(cijfers);
+    return QStringLiteral("Klaar voor %1?").arg(cijfers + 1);
+}
+
+QString klaarAntwoord(const Voortgangscijfers::CijfersStand& stand)
+{
+    if (stand.zeker())
+        return QStringLiteral("ja");
+    if (stand.pogingenLaatste < Voortgangscijfers::spanMinstePogingen)
+        return QStringLiteral("nog niet: %1 keer geoefend, %2 nodig")
+            .arg(stand.pogingenLaatste)
+            .arg(Voortgangscijfers::spanMinstePogingen);
+    const QString van = stand.pogingenLaatste == Voortgangscijfers::spanPogingen
+                            ? QStringLiteral("van de laatste")
+                            : QStringLiteral("van de");
+    // Four in five, rounded up, as the span counts.
+    return QStringLiteral("nog niet: %1 %2 %3 goed, %4 nodig")
+        .arg(stand.juistLaatste)
+        .arg(van)
+        .arg(stand.pogingenLaatste)
+        .arg((stand.pogingenLaatste * 4 + 4) / 5);
+}
+
+const QString klaarRegel =
+    QStringLiteral("Klaar voor een cijfer meer: van de laatste %1 keer met dit aantal cijfers "
+                   "minstens 4 van de 5 goed (en minstens %2 keer geoefend). Dezelfde regel "
+                   "bepaalt de cijferspan.")
+        .arg(Voortgangscijfers::spanPogingen)
+        .arg(Voortgangscijfers::spanMinstePogingen);
+
+QString weekNaam(const Voortgangscijfers::WeekAandeel& week)
+{
+    const QLocale nl(QLocale::Dutch, QLocale::Netherlands);
+    const QString van = week.van.month() == week.tot.month()
+                            ? QString::number(week.van.day())
+                            : nl.toString(week.van, QStringLiteral("d MMMM"));
+    return QStringLiteral("%1 t/m %2").arg(van, nl.toString(week.tot, QStringLiteral("d MMMM")));
+}
+
+QString weekGoedTekst(const Voortgangscijfers::WeekAandeel& week)
+{
+    return goedTekst(week.juist, week.totaal);
+}
+
+KindRegel kindRegel(const QList<Oefenverslag>& oefeningen, const QDate& vandaag)
+{
+    if (oefeningen.isEmpty())
+        return {QStringLiteral("nog niet"), goedTekst(0, 0), QStringLiteral("nog niet bekend")};
+    const Weekvergelijking w = vergelijkWeek(oefeningen, vandaag);
+    KindRegel regel;
+    regel.laatst = QLocale(QLocale::Dutch, QLocale::Netherlands)
+                       .toString(oefeningen.last().tijdstip.date(), QStringLiteral("d MMMM yyyy"));
+    regel.dezeWeek = goedTekst(w.juistDezeWeek, w.totaalDezeWeek);
+    // The chart's title without its "Cijferspan: ".
+    regel.span = spanKop(oefeningen).section(QStringLiteral(": "), 1);
+    if (const int span = Voortgangscijfers::cijferSpan(oefeningen); span > 0)
+        regel.span = QStringLiteral("%1 cijfers").arg(span);
+    return regel;
+}
+
+QString antwoordGemarkeerd(const QString& nummer, const QString& antwoord)
+{
+    if (antwoord.isEmpty())
+        return QStringLiteral("<i>niets getypt</i>");
+    const QList<bool> fout = Voortgangscijfers::fouteTekens(nummer, antwoord);
+    QString html;
+    for (qsizetype i = 0; i < fout.size(); ++i) {
+        const QString teken =
+            i < antwoord.size() ? QString(antwoord.at(i)).toHtmlEscaped() : QStringLiteral("_");
+        html += fout[i]
+                    ? QStringLiteral("<b><u><font color=\"#C00000\">%1</font></u></b>").arg(teken)
+                    : teken;
+    }
+    return html;
+}
+
+QString antwoordInWoorden(const QString& nummer, const QString& antwoord)
+{
+    if (antwoord.isEmpty())
+        return QStringLiteral("niets getypt");
+    if (antwoord == nummer)
+        return antwoord + QStringLiteral(": goed");
+    QStringList plaatsen;
+    for (int plaats = 0; plaats < nummer.size(); ++plaats)
+        if (Voortgangscijfers::plaatsFout(nummer, antwoord, plaats))
+            plaatsen << QString::number(plaats + 1);
+    QString tekst = antwoord + QStringLiteral(": fout");
+    const bool opPlaatsen = !plaatsen.isEmpty();
+    if (opPlaatsen) {
+        const QString laatste = plaatsen.takeLast();
+        tekst += QStringLiteral(" op plaats ") +
+                 (plaatsen.isEmpty()
+                      ? laatste
+                      : plaatsen.join(QStringLiteral(", ")) + QStringLiteral(" en ") + laatste);
+    }
+    const int teVeel = static_cast<int>(antwoord.size() - nummer.size());
+    if (teVeel > 0)
+        tekst += (opPlaatsen ? QStringLiteral(", ") : QStringLiteral(": ")) +
+                 telwoord(teVeel, QStringLiteral("cijfer"), QStringLiteral("cijfers")) +
+                 QStringLiteral(" te veel");
+    return tekst;
 }
 
 } // namespace Voortgangsamenvatting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Oefenverslag.h"
+#include "Voortgangscijfers.h"
 
 #include <QDate>
 #include <QList>
@@ -71,5 +72,35 @@ Antwoorden antwoorden(const QString& naam, const QList<Oefenverslag>& oefeningen
 // one after the other.
 QString samenvatting(const QString& naam, const QList<Oefenverslag>& oefeningen,
                      const QDate& vandaag);
+
+// The view per number of digits: "73% (11 van 15)" or "niet geoefend" for
+// this week, and whether the child is ready for one digit more by the
+// span's rule ("ja", or what is still missing), as `klaarRegel` says.
+QString dezeWeekTekst(const Voortgangscijfers::CijfersStand& stand);
+QString klaarVraag(int cijfers); // "Klaar voor 5?"; "Lukt 7 zeker?" at the longest
+QString klaarAntwoord(const Voortgangscijfers::CijfersStand& stand);
+extern const QString klaarRegel;
+
+// One week of the last eight: "9 t/m 15 maart" and "73% (11 van 15)", or
+// "niet geoefend".
+QString weekNaam(const Voortgangscijfers::WeekAandeel& week);
+QString weekGoedTekst(const Voortgangscijfers::WeekAandeel& week);
+
+// One child in the overview of all children: the day last played ("3 maart
+// 2026"), this week's share right as the summary counts it, and the span
+// as the span's chart is titled, in a few words.
+struct KindRegel {
+    QString laatst;
+    QString dezeWeek;
+    QString span;
+    bool operator==(const KindRegel&) const = default;
+};
+KindRegel kindRegel(const QList<Oefenverslag>& oefeningen, const QDate& vandaag);
+
+// An answer as a series' exercises show it: rich text with every wrong
+// digit marked (bold, underlined, red) and a missing one as a marked "_";
+// the same in words for a screen reader ("5687: fout op plaats 3 en 4").
+QString antwoordGemarkeerd(const QString& nummer, const QString& antwoord);
+QString antwoordInWoorden(const QString& nummer, const QString& antwoord);
 
 } // namespace Voortgangsamenvatting

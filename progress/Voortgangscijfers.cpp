@@ -98,11 +98,8 @@ public:
     {
         for (auto it = m_pogingen.rbegin(); it != m_pogingen.rend(); ++it) {
             const std::deque<bool>& pogingen = it->second;
-            const int totaal = static_cast<int>(pogingen.size());
-            int juist = 0;
-            for (const bool j : pogingen)
-                juist += j ? 1 : 0;
-            if (totaal >= spanMinstePogingen && juist * 5 >= totaal * 4)
+            if (lengteZeker(static_cast<int>(std::count(pogingen.begin(), pogingen.end(), true)),
+                            static_cast<int>(pogingen.size())))
                 return it->first;
         }
         return 0;
@@ -113,6 +110,33 @@ private:
 };
 
 } // namespace
+
+QList<bool> fouteTekens(const QString& nummer, const QString& antwoord)
+{
+    QList<bool> fout;
+    for (qsizetype i = 0; i < antwoord.size(); ++i)
+        fout.append(i >= nummer.size() || antwoord.at(i) != nummer.at(i));
+    for (qsizetype i = antwoord.size(); i < nummer.size(); ++i)
+        fout.append(true);
+    return fout;
+}
+
+QList<Oefenverslag> oefeningenVanReeks(const QList<Oefenverslag>& oefeningen, qint64 reeks)
+{
+    QList<Oefenverslag> uitkomst;
+    for (const Oefenverslag& v : oefeningen)
+        if (v.reeks == reeks)
+            uitkomst.append(v);
+    std::stable_sort(
+        uitkomst.begin(), uitkomst.end(),
+        [](const Oefenverslag& a, const Oefenverslag& b) { return a.volgnummer < b.volgnummer; });
+    return uitkomst;
+}
+
+bool lengteZeker(int juist, int pogingen)
+{
+    return pogingen >= spanMinstePogingen && juist * 5 >= pogingen * 4;
+}
 
 SpanAfstand afstandTotSpan(const QList<Oefenverslag>& oefeningen)
 {
@@ -199,6 +223,53 @@ QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen)
             verloop.append({dag, teller.span()});
     }
     return verloop;
+}
+
+QList<CijfersStand> standPerCijfers(const QList<Oefenverslag>& oefeningen, const QDate& vandaag)
+{
+    const QDate weekBegin = vandaag.addDays(-6);
+    std::map<int, CijfersStand> perCijfers;
+    std::map<int, std::deque<bool>> laatste;
+    for (const Oefenverslag& v : oefeningen) {
+        CijfersStand& stand = perCijfers[v.cijfers];
+        stand.cijfers = v.cijfers;
+        if (v.tijdstip.date() >= weekBegin) {
+            ++stand.totaalDezeWeek;
+            stand.juistDezeWeek += v.juist ? 1 : 0;
+        }
+        std::deque<bool>& pogingen = laatste[v.cijfers];
+        pogingen.push_back(v.juist);
+        if (pogingen.size() > spanPogingen)
+            pogingen.pop_front();
+    }
+    QList<CijfersStand> uitkomst;
+    for (auto& [cijfers, stand] : perCijfers) {
+        const std::deque<bool>& pogingen = laatste[cijfers];
+        stand.pogingenLaatste = static_cast<int>(pogingen.size());
+        stand.juistLaatste = static_cast<int>(std::count(pogingen.begin(), pogingen.end(), true));
+        uitkomst.append(stand);
+    }
+    return uitkomst;
+}
+
+QList<WeekAandeel> perWeek(const QList<Oefenverslag>& oefeningen, const QDate& vandaag, int weken)
+{
+    QList<WeekAandeel> uitkomst;
+    for (int week = 0; week < weken; ++week) {
+        const QDate tot = vandaag.addDays(-7 * week);
+        uitkomst.append({tot.addDays(-6), tot, 0, 0});
+    }
+    for (const Oefenverslag& v : oefeningen) {
+        // A day ahead of today (a clock that ran ahead) counts as this week,
+        // as it does in the summary.
+        const qint64 dagenTerug = std::max<qint64>(0, v.tijdstip.date().daysTo(vandaag));
+        if (dagenTerug >= 7 * qint64(weken))
+            continue;
+        WeekAandeel& week = uitkomst[dagenTerug / 7];
+        ++week.totaal;
+        week.juist += v.juist ? 1 : 0;
+    }
+    return uitkomst;
 }
 
 } // namespace Voortgangscijfers

@@ -53,6 +53,10 @@ QMap<int, QList<PlaatsFouten>> foutenPerPlaats(const QList<Oefenverslag>& oefeni
 // tries); 0 while no length qualifies.
 constexpr int spanPogingen = 20;
 constexpr int spanMinstePogingen = 5;
+// Whether `juist` right out of the last `pogingen` tries at one length make
+// it sure: the span's own rule, so that what is said of one length never
+// contradicts the span.
+bool lengteZeker(int juist, int pogingen);
 int cijferSpan(const QList<Oefenverslag>& oefeningen);
 // The exercises of one form: a span forwards says nothing of one backwards,
 // nor does one seen of one heard. Whether the length followed the child does
@@ -98,5 +102,41 @@ struct ReeksUitslag {
     bool operator==(const ReeksUitslag&) const = default;
 };
 QList<ReeksUitslag> reeksUitslagen(const QList<Oefenverslag>& oefeningen);
+
+// Per character typed, whether it is wrong: another digit than the number
+// has there, or past the number's end; then one entry per digit the answer
+// is short of, all wrong.
+QList<bool> fouteTekens(const QString& nummer, const QString& antwoord);
+
+// The exercises of one series, in the order they came.
+QList<Oefenverslag> oefeningenVanReeks(const QList<Oefenverslag>& oefeningen, qint64 reeks);
+
+// Per number of digits played, shortest first: this week's answers (the
+// seven days up to `vandaag`) and the last tries the span is judged on.
+struct CijfersStand {
+    int cijfers = 0;
+    int juistDezeWeek = 0;
+    int totaalDezeWeek = 0;
+    int juistLaatste = 0;
+    int pogingenLaatste = 0; // at most spanPogingen
+    bool zeker() const { return lengteZeker(juistLaatste, pogingenLaatste); }
+    bool operator==(const CijfersStand&) const = default;
+};
+QList<CijfersStand> standPerCijfers(const QList<Oefenverslag>& oefeningen, const QDate& vandaag);
+
+// Right answers out of all answers in the seven days from `van` to `tot`.
+struct WeekAandeel {
+    QDate van;
+    QDate tot;
+    int juist = 0;
+    int totaal = 0;
+    bool operator==(const WeekAandeel&) const = default;
+};
+// The last `weken` weeks, the newest first; the first is the seven days up
+// to `vandaag`, the week the summary calls "de afgelopen week". A week
+// without play is there with nothing in it.
+constexpr int wekenTerug = 8;
+QList<WeekAandeel> perWeek(const QList<Oefenverslag>& oefeningen, const QDate& vandaag,
+                           int weken = wekenTerug);
 
 } // namespace Voortgangscijfers

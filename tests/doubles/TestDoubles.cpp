@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
 
 DialogService::Answer ScriptedDialogs::showMessage(QWidget* /*parent*/, const QString& text,
                                                    const QString& title, Icon icon, Buttons buttons,
@@ -42,6 +44,20 @@ QString ScriptedDialogs::askSaveFileName(QWidget* /*parent*/, const QString& tit
 {
     saveQuestions.append(title + QStringLiteral(": ") + suggested);
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+DialogService::PrintResult
+ScriptedDialogs::print(QWidget* /*parent*/, const QString& title,
+                       const std::function<bool(QPagedPaintDevice&)>& draw)
+{
+    printQuestions.append(title);
+    if (printAnswers.isEmpty() || !printAnswers.takeFirst())
+        return PrintResult::Cancelled;
+    QPdfWriter printer(printFile);
+    printer.setResolution(300);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(18, 15, 18, 15), QPageLayout::Millimeter));
+    return draw(printer) ? PrintResult::Printed : PrintResult::Failed;
 }
 
 QStringList ScriptedDialogs::titles() const
@@ -138,8 +154,8 @@ QStringList RecordingPictureLoader::fileNames() const
 }
 
 TestPlatform::TestPlatform()
-    : folders(dir.path(), dir.path()),
-      services{dialogs, pictures, random, sound, media, browser, process, folders, logboek}
+    : folders(dir.path(), dir.path()), services{dialogs, pictures, random,  sound,  media,
+                                                browser, process,  folders, logboek}
 {
     QDir root(dir.path());
     for (const char* sub : {"Beeld", "Data", "Geluid"})

@@ -47,6 +47,12 @@ public:
     // turn; once used up, "" (cancelled).
     QStringList saveQuestions;
     QStringList saveAnswers;
+    // Print dialogs asked (their titles) and whether a printer was chosen,
+    // in turn; once used up, cancelled. A chosen printer is a PDF file at
+    // `printFile`, on A4 as the real dialog sets it up.
+    QStringList printQuestions;
+    QList<bool> printAnswers;
+    QString printFile;
     // Runs while a box is "open", before it returns: a test can let timers
     // tick or click things as a user could not.
     std::function<void(const Message&)> whileMessageOpen;
@@ -60,6 +66,9 @@ public:
     QString askText(QWidget* parent, const QString& title, const QString& prompt) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
                             const QString& filter) override;
+
+    PrintResult print(QWidget* parent, const QString& title,
+                      const std::function<bool(QPagedPaintDevice&)>& draw) override;
 
     QStringList titles() const;
     // The boxes open now, outermost first, and those the program closed.

@@ -2,6 +2,7 @@
 #include "VoortgangFixture.h"
 #include "Voortgangsamenvatting.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Voortgangsamenvatting;
@@ -62,6 +63,10 @@ private Q_SLOTS:
     void errorsArePlacedWhereTwoThirdsOfThemAre();
     void unknownSpanSaysWhatIsStillNeeded_data();
     void unknownSpanSaysWhatIsStillNeeded();
+    void lengthTableSaysReadyByTheSpansRule_data();
+    void lengthTableSaysReadyByTheSpansRule();
+    void answerMarksItsWrongDigits_data();
+    void answerMarksItsWrongDigits();
 };
 
 void VoortgangsamenvattingTest::summaryTellsHowItGoes_data()
@@ -162,6 +167,39 @@ void VoortgangsamenvattingTest::unsureSpanIsSaidInWordsNotAsUnknown()
     QCOMPARE(spanKop(geschiedenis), QStringLiteral("Cijferspan: 4 cijfers lukt nog niet altijd"));
 }
 
+void VoortgangsamenvattingTest::lengthTableSaysReadyByTheSpansRule_data()
+{
+    QTest::addColumn<QList<Oefenverslag>>("geschiedenis");
+    QTest::addColumn<QString>("rij");
+    // All on 5 March 2026, the day "this week" ends.
+    QTest::newRow("too few tries") << pogingen(4, QStringLiteral("JJJ"))
+                                   << "4 cijfers: 100% (3 van 3); Klaar voor 5? nog niet: 3 keer "
+                                      "geoefend, 5 nodig";
+    QTest::newRow("fourteen of the last twenty, as the span says")
+        << pogingen(4, QString(234, QLatin1Char('J')) + QStringLiteral("JJJJJJJFFJJJFFJJJFFJ"))
+        << "4 cijfers: 98% (248 van 254); Klaar voor 5? nog niet: 14 van de laatste 20 goed, 16 "
+           "nodig";
+    QTest::newRow("four of five") << pogingen(5, QStringLiteral("JJFJJ"))
+                                  << "5 cijfers: 80% (4 van 5); Klaar voor 6? ja";
+    QTest::newRow("the longest numbers have nothing after them")
+        << pogingen(7, QStringLiteral("JJJJJ")) << "7 cijfers: 100% (5 van 5); Lukt 7 zeker? ja";
+    QTest::newRow("not played this week")
+        << opDag(vorigeMaand, 6, 4, 5) << "6 cijfers: niet geoefend; Klaar voor 7? ja";
+}
+
+void VoortgangsamenvattingTest::lengthTableSaysReadyByTheSpansRule()
+{
+    QFETCH(QList<Oefenverslag>, geschiedenis);
+    QFETCH(QString, rij);
+    const auto standen = Voortgangscijfers::standPerCijfers(geschiedenis, QDate(2026, 3, 5));
+    QCOMPARE(standen.size(), 1);
+    QCOMPARE(QStringLiteral("%1 cijfers: %2; %3 %4")
+                 .arg(standen[0].cijfers)
+                 .arg(dezeWeekTekst(standen[0]), klaarVraag(standen[0].cijfers),
+                      klaarAntwoord(standen[0])),
+             rij);
+}
+
 void VoortgangsamenvattingTest::errorsArePlacedWhereTwoThirdsOfThemAre_data()
 {
     QTest::addColumn<QList<Oefenverslag>>("geschiedenis");
@@ -217,6 +255,48 @@ void VoortgangsamenvattingTest::unknownSpanSaysWhatIsStillNeeded()
     QFETCH(QList<Oefenverslag>, geschiedenis);
     QFETCH(QString, tekst);
     QCOMPARE(spanTekst(geschiedenis), tekst);
+}
+
+void VoortgangsamenvattingTest::answerMarksItsWrongDigits_data()
+{
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<QString>("gemarkeerd"); // * before a marked character
+    QTest::addColumn<QString>("woorden");
+    // The number is always 12345.
+    QTest::newRow("right") << "12345"
+                           << "12345"
+                           << "12345: goed";
+    QTest::newRow("two swapped") << "12354"
+                                 << "123*5*4"
+                                 << "12354: fout op plaats 4 en 5";
+    QTest::newRow("one left out: the rest shifts, the end is missing")
+        << "1245"
+        << "12*4*5*_"
+        << "1245: fout op plaats 3, 4 en 5";
+    QTest::newRow("one too many at the end") << "123456"
+                                             << "12345*6"
+                                             << "123456: fout: 1 cijfer te veel";
+    QTest::newRow("nothing typed") << ""
+                                   << "niets getypt"
+                                   << "niets getypt";
+    QTest::newRow("markup typed stays text") << "<b>"
+                                             << "*&lt;*b*&gt;*_*_"
+                                             << "<b>: fout op plaats 1, 2, 3, 4 en 5";
+}
+
+void VoortgangsamenvattingTest::answerMarksItsWrongDigits()
+{
+    QFETCH(QString, antwoord);
+    QFETCH(QString, gemarkeerd);
+    QFETCH(QString, woorden);
+    const QString nummer = QStringLiteral("12345");
+    QString html = antwoordGemarkeerd(nummer, antwoord);
+    html.replace(QRegularExpression(QStringLiteral("<b><u><font color=\"#C00000\">")),
+                 QStringLiteral("*"));
+    html.remove(QStringLiteral("</font></u></b>"));
+    html.remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>"));
+    QCOMPARE(html, gemarkeerd);
+    QCOMPARE(antwoordInWoorden(nummer, antwoord), woorden);
 }
 
 QTEST_GUILESS_MAIN(VoortgangsamenvattingTest)

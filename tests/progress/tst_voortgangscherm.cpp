@@ -5,8 +5,10 @@
 #include "VoortgangDatabase.h"
 #include "VoortgangFixture.h"
 #include "VoortgangGrafieken.h"
+#include "VoortgangZijpaneel.h"
 #include "Voortgangsamenvatting.h"
 #include "Voortgangsexport.h"
+#include "frmReeks.h"
 #include "frmVoortgang.h"
 
 #include <QApplication>
@@ -21,12 +23,15 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLegendMarker>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
@@ -129,6 +134,10 @@ private Q_SLOTS:
     void tooltipStaysWhileTheMouseStays();
     void savingSaysWhereTheFileWent();
     void chartsHoldTheHistorysPoints();
+    void tablesBesideTheChartsTellLengthsAndWeeks();
+    void seriesOpensFromItsPointOrFromTheListWithEnter();
+    void overviewOfAllChildrenIsUnrankedAndOpensOne();
+    void printingSendsTheReportPageThroughThePrintDialog();
     void childWithoutAFinishedSeriesGetsAFriendlyWord();
     void emptyHistoryGetsAFriendlyWordAndNothingToDo();
     void exportIsByteExact_data();
@@ -290,6 +299,156 @@ void VoortgangSchermTest::chartsHoldTheHistorysPoints()
     QCOMPARE(scherm.chtScores->chart()->backgroundBrush().color(), QColor(0xFF, 0xFF, 0xC0));
     QCOMPARE(scherm.chtPlaatsen->chart()->title(),
              QStringLiteral("Fouten per plaats in het nummer"));
+}
+
+namespace
+{
+QStringList rij(const QTableWidget& tabel, int r)
+{
+    QStringList cellen;
+    for (int k = 0; k < tabel.columnCount(); ++k)
+        cellen << tabel.item(r, k)->text();
+    return cellen;
+}
+} // namespace
+
+void VoortgangSchermTest::tablesBesideTheChartsTellLengthsAndWeeks()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    scherm.zetVandaag(QDate(2026, 3, 9));
+    scherm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+    // Beside the charts, in the same view.
+    QVERIFY(scherm.tabZijpaneel->isVisible());
+    QVERIFY(scherm.tabZijpaneel->mapTo(&scherm, QPoint(0, 0)).x() >=
+            scherm.chtJuist->mapTo(&scherm, QPoint(scherm.chtJuist->width(), 0)).x());
+
+    const QTableWidget& cijfers = *scherm.tabZijpaneel->tblCijfers;
+    QCOMPARE(cijfers.rowCount(), 2);
+    QCOMPARE(rij(cijfers, 0), (QStringList{"4 cijfers", "100% (5 van 5)", "Klaar voor 5? ja"}));
+    QCOMPARE(rij(cijfers, 1), (QStringList{"5 cijfers", "niet geoefend",
+                                           "Klaar voor 6? nog niet: 3 keer geoefend, 5 nodig"}));
+    QVERIFY(scherm.tabZijpaneel->lblKlaarRegel->text().contains(
+        QStringLiteral("van de laatste 20 keer met dit aantal cijfers minstens 4 van de 5 goed")));
+
+    const QTableWidget& weken = *scherm.tabZijpaneel->tblWeken;
+    QCOMPARE(weken.rowCount(), 8);
+    QCOMPARE(rij(weken, 0), (QStringList{"3 t/m 9 maart", "100% (5 van 5)", "5"}));
+    QCOMPARE(rij(weken, 1), (QStringList{"24 februari t/m 2 maart", "33% (2 van 6)", "6"}));
+    QCOMPARE(rij(weken, 2), (QStringList{"17 t/m 23 februari", "niet geoefend", "0"}));
+}
+
+void VoortgangSchermTest::seriesOpensFromItsPointOrFromTheListWithEnter()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    scherm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+    QTableWidget& reeksen = *scherm.tabZijpaneel->tblReeksen;
+    // Everything the tooltip of a point says, in a list the keyboard reaches.
+    QCOMPARE(reeksen.rowCount(), 4);
+    QCOMPARE(rij(reeksen, 2), (QStringList{"Reeks 3, 3 maart 2026 om 9:31",
+                                           "4 cijfers, 2 van de 2 goed, vroeg gestopt"}));
+    QVERIFY(reeksen.focusPolicy() & Qt::TabFocus);
+
+    scherm.tabZijpaneel->setCurrentWidget(&reeksen);
+    reeksen.setFocus();
+    reeksen.setCurrentCell(0, 0);
+    QTest::keyClick(&reeksen, Qt::Key_Return);
+    QPointer<frmReeks> eerste = scherm.reeksVenster();
+    QVERIFY(eerste != nullptr);
+    QVERIFY(eerste->isVisible());
+    QVERIFY(eerste->lblReeks->text().startsWith(QStringLiteral("Reeks 1, 2 maart 2026 om 16:02")));
+    const QTableWidget& oefeningen = *eerste->tblOefeningen;
+    QCOMPARE(oefeningen.rowCount(), 3);
+    QCOMPARE(oefeningen.item(1, 0)->text(), QStringLiteral("5678"));
+    QCOMPARE(oefeningen.item(1, 1)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("5687: fout op plaats 3 en 4"));
+    const auto* antwoord = qobject_cast<QLabel*>(oefeningen.cellWidget(1, 1));
+    QVERIFY(antwoord != nullptr);
+    QCOMPARE(antwoord->textFormat(), Qt::RichText);
+    QVERIFY(antwoord->text().startsWith(QStringLiteral("56<b><u>")));
+    QCOMPARE(oefeningen.item(1, 2)->text(), QStringLiteral("3"));
+    QCOMPARE(oefeningen.item(2, 3)->text(), QStringLiteral("11"));
+
+    // A click on series 4's point opens it in place of the first.
+    QXYSeries* vier = nullptr;
+    for (QAbstractSeries* lijn : scherm.chtJuist->chart()->series())
+        if (lijn->name() == QStringLiteral("4 cijfers"))
+            vier = static_cast<QXYSeries*>(lijn);
+    QVERIFY(vier != nullptr);
+    Q_EMIT vier->clicked(QPointF(4.1, 99));
+    QVERIFY(scherm.reeksVenster() != nullptr);
+    QVERIFY(scherm.reeksVenster()->lblReeks->text().startsWith(QStringLiteral("Reeks 4,")));
+    QTRY_VERIFY(eerste == nullptr);
+    QCOMPARE(scherm.reeksVenster()->tblOefeningen->rowCount(), 3);
+
+    // Escape closes it again.
+    QTest::keyClick(scherm.reeksVenster(), Qt::Key_Escape);
+    QTRY_VERIFY(scherm.reeksVenster() == nullptr);
+}
+
+void VoortgangSchermTest::overviewOfAllChildrenIsUnrankedAndOpensOne()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    scherm.zetVandaag(QDate(2026, 3, 5));
+    scherm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scherm));
+    QTableWidget& kinderen = *scherm.tabZijpaneel->tblKinderen;
+    // In the list's order, though Zoë played last; the span as its chart says.
+    QCOMPARE(kinderen.rowCount(), 2);
+    QCOMPARE(rij(kinderen, 0),
+             (QStringList{"Lotte", "3 maart 2026", "64% (7 van 11)", "4 cijfers"}));
+    QCOMPARE(rij(kinderen, 1), (QStringList{VoortgangFixture::zoe, "4 maart 2026", "50% (1 van 2)",
+                                            "nog niet bekend"}));
+    QVERIFY(!kinderen.isSortingEnabled());
+
+    scherm.tabZijpaneel->setCurrentWidget(&kinderen);
+    kinderen.setFocus();
+    kinderen.setCurrentCell(1, 0);
+    QTest::keyClick(&kinderen, Qt::Key_Return);
+    QCOMPARE(scherm.cboKind->currentData().toString(), VoortgangFixture::zoe);
+    QVERIFY(scherm.lblSamenvatting->text().contains(QStringLiteral("Tijger")));
+    // The overview stays whole, whichever child is shown.
+    QCOMPARE(kinderen.rowCount(), 2);
+}
+
+void VoortgangSchermTest::printingSendsTheReportPageThroughThePrintDialog()
+{
+    frmVoortgang scherm(*m_db, m_platform->dialogs, VoortgangFixture::lotte);
+    scherm.zetVandaag(QDate(2026, 3, 9));
+    ScriptedDialogs& dialogs = m_platform->dialogs;
+    QCOMPARE(scherm.cmdAfdrukken->text(), QStringLiteral("Afdrukken\u2026"));
+    QCOMPARE(scherm.cmdAfdrukken->accessibleName(), scherm.cmdAfdrukken->text());
+    QVERIFY(scherm.cmdAfdrukken->isEnabled());
+
+    // Cancelled: nothing printed, nothing said.
+    dialogs.printFile = m_platform->programFolder() + QStringLiteral("/printer.pdf");
+    scherm.cmdAfdrukken->click();
+    QCOMPARE(dialogs.printQuestions, QStringList{QStringLiteral("Voortgang afdrukken")});
+    QVERIFY(!QFileInfo::exists(dialogs.printFile));
+    QVERIFY(scherm.lblBewaard->text().isEmpty());
+
+    // A printer chosen: the report's page of the child shown, one A4 page.
+    dialogs.printAnswers = {true};
+    scherm.cmdAfdrukken->click();
+    QCOMPARE(scherm.lblBewaard->text(),
+             QStringLiteral("Het rapport van Lotte is naar de printer gestuurd."));
+    QVERIFY(dialogs.messages.isEmpty());
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {dialogs.printFile});
+    QVERIFY(info.waitForFinished(60000));
+    const QString pagina = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(pagina.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))),
+             qPrintable(pagina));
+    QVERIFY2(pagina.contains(QStringLiteral("(A4)")), qPrintable(pagina));
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {dialogs.printFile, QStringLiteral("-")});
+    QVERIFY(tekst.waitForFinished(60000));
+    const QString woorden = QString::fromUtf8(tekst.readAllStandardOutput()).simplified();
+    QVERIFY2(woorden.contains(QStringLiteral("Onthoudtal: hoe oefent Lotte?")),
+             qPrintable(woorden));
+    QVERIFY(woorden.contains(QStringLiteral("Gemaakt op 9 maart 2026")));
+    QVERIFY(!woorden.contains(QStringLiteral("Tijger")));
 }
 
 void VoortgangSchermTest::childWithoutAFinishedSeriesGetsAFriendlyWord()

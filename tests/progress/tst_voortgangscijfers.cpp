@@ -19,6 +19,8 @@ private Q_SLOTS:
     void digitSpanNeedsFourInFiveOverTheLastTwentyTries_data();
     void digitSpanNeedsFourInFiveOverTheLastTwentyTries();
     void digitSpanIsFollowedDayByDay();
+    void lengthTableCountsThisWeekAndTheLastTries();
+    void weeksAreTheLastEightUpToToday();
 };
 
 void VoortgangscijfersTest::placeIsWrongWhereTheAnswerMissesItsDigit_data()
@@ -116,6 +118,13 @@ void VoortgangscijfersTest::digitSpanNeedsFourInFiveOverTheLastTwentyTries()
     QFETCH(QList<Oefenverslag>, geschiedenis);
     QFETCH(int, span);
     QCOMPARE(cijferSpan(geschiedenis), span);
+    // The table per length says "ready" by the same rule: the longest
+    // length it calls sure is the span.
+    int langsteZeker = 0;
+    for (const CijfersStand& stand : standPerCijfers(geschiedenis, QDate(2026, 3, 5)))
+        if (stand.zeker())
+            langsteZeker = std::max(langsteZeker, stand.cijfers);
+    QCOMPARE(langsteZeker, span);
 }
 
 void VoortgangscijfersTest::digitSpanIsFollowedDayByDay()
@@ -124,6 +133,33 @@ void VoortgangscijfersTest::digitSpanIsFollowedDayByDay()
     QCOMPARE(spanVerloop(VoortgangFixture::lottes()),
              (QList<SpanStand>{{QDate(2026, 3, 2), 0}, {QDate(2026, 3, 3), 4}}));
     QCOMPARE(cijferSpan(VoortgangFixture::lottes()), 4);
+}
+
+void VoortgangscijfersTest::lengthTableCountsThisWeekAndTheLastTries()
+{
+    // On 9 March the week is 3 to 9 March: only Lotte's second day.
+    QCOMPARE(standPerCijfers(VoortgangFixture::lottes(), QDate(2026, 3, 9)),
+             (QList<CijfersStand>{{4, 5, 5, 7, 8}, {5, 0, 0, 0, 3}}));
+    // Twenty-five tries: the last twenty count, not the first five misses.
+    const QList<CijfersStand> standen =
+        standPerCijfers(pogingen({{5, QStringLiteral("FFFFF") + QString(20, QLatin1Char('J'))}}),
+                        QDate(2026, 3, 20));
+    QCOMPARE(standen, (QList<CijfersStand>{{5, 0, 0, 20, 20}}));
+    QVERIFY(standen.first().zeker());
+}
+
+void VoortgangscijfersTest::weeksAreTheLastEightUpToToday()
+{
+    const QList<WeekAandeel> weken = perWeek(VoortgangFixture::lottes(), QDate(2026, 3, 9));
+    QCOMPARE(weken.size(), 8);
+    QCOMPARE(weken[0], (WeekAandeel{QDate(2026, 3, 3), QDate(2026, 3, 9), 5, 5}));
+    QCOMPARE(weken[1], (WeekAandeel{QDate(2026, 2, 24), QDate(2026, 3, 2), 2, 6}));
+    QCOMPARE(weken[7], (WeekAandeel{QDate(2026, 1, 13), QDate(2026, 1, 19), 0, 0}));
+    // Play longer ago than eight weeks is in none of them.
+    int samen = 0;
+    for (const WeekAandeel& week : perWeek(VoortgangFixture::lottes(), QDate(2026, 5, 1)))
+        samen += week.totaal;
+    QCOMPARE(samen, 0);
 }
 
 QTEST_GUILESS_MAIN(VoortgangscijfersTest)

@@ -562,7 +562,7 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
     const QList<QStringList> rijen = csvRijen(lees(csv));
     QCOMPARE(rijen.size(), 3);
     for (const QStringList& rij : rijen)
-        QCOMPARE(rij.size(), 14);
+        QCOMPARE(rij.size(), 15);
     QCOMPARE(rijen[1][1], inCsv);
 
     const QJsonArray boek = leesWerkmap(xlsx);
@@ -635,9 +635,14 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     QCOMPARE(soort(1, 1, 0), QStringLiteral("d"));
     QCOMPARE(cel(1, 1, 0)[QStringLiteral("waarde")].toString(),
              QStringLiteral("2026-03-02T16:00:00"));
-    const QString typen = QStringLiteral("dsnnsnnnsssnnn");
+    const QString typen = QStringLiteral("dsnnsnnnsssnnns");
     for (int kolom = 0; kolom < typen.size(); ++kolom)
         QCOMPARE(soort(1, 1, kolom), QString(typen[kolom]));
+    // The form in words, the game's own as well.
+    QCOMPARE(cel(1, 0, 14)[QStringLiteral("waarde")].toString(), QStringLiteral("Vorm"));
+    QCOMPARE(cel(1, 1, 14)[QStringLiteral("waarde")].toString(), QStringLiteral("vast"));
+    QCOMPARE(cel(2, 2, 14)[QStringLiteral("waarde")].toString(),
+             QStringLiteral("vanzelf, achterstevoren"));
     QCOMPARE(cel(1, 11, 13)[QStringLiteral("waarde")].toDouble(), 27.0);
     // Series numbered 1, 2, ... in the order played, as the window numbers them.
     QList<int> reeksen;

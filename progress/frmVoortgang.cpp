@@ -285,7 +285,7 @@ void frmVoortgang::toonKind(const QString& naam)
                     QStringLiteral("Na de eerste hele reeks oefeningen staat hier hoe het gaat."));
         return;
     }
-    lblSpan->setText(Voortgangsamenvatting::spanTekst(m_oefeningen));
+    lblSpan->setText(Voortgangsamenvatting::spanTekstPerVorm(m_oefeningen));
     const QList<Voortgangscijfers::ReeksUitslag> uitslagen =
         Voortgangscijfers::reeksUitslagen(m_oefeningen);
     toon(*chtScores, VoortgangGrafieken::scores(uitslagen));

@@ -136,6 +136,7 @@ private Q_SLOTS:
     void cancelledExportWritesNothing();
     void erasingAChildAsksFirstAndKeepsTheOthers();
     void unknownSpanIsNotPlottedButExplained();
+    void spanIsShownPerFormPlayed();
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports_data();
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports();
     void workbookKeepsTypesForASpreadsheet();
@@ -487,6 +488,30 @@ void VoortgangSchermTest::unknownSpanIsNotPlottedButExplained()
                             "oefenen nodig"));
     QCOMPARE(lijnen(scherm.chtSpan).value(QStringLiteral("cijferspan")), (QList<QPointF>{{1, 0}}));
     QCOMPARE(scherm.chtSpan->chart()->title(), QStringLiteral("Cijferspan: nog niet bekend"));
+}
+
+void VoortgangSchermTest::spanIsShownPerFormPlayed()
+{
+    // Lotte's first series forwards, then the same series typed backwards.
+    VoortgangDatabase db(m_platform->programFolder() + QStringLiteral("/vormen"));
+    QCOMPARE(db.open(), VoortgangDatabase::Opening::Klaar);
+    for (const Oefenverslag& v : VoortgangFixture::lottes().mid(0, 3))
+        QVERIFY(db.schrijf(v, v.volgnummer == 1));
+    for (Oefenverslag v : VoortgangFixture::lottes().mid(0, 3)) {
+        v.reeks += 100;
+        v.tijdstip = v.tijdstip.addSecs(3600);
+        v.achterstevoren = true;
+        QVERIFY(db.schrijf(v, v.volgnummer == 1));
+    }
+    frmVoortgang scherm(db, m_platform->dialogs);
+    const QStringList regels = scherm.lblSpan->text().split(QLatin1Char('\n'));
+    QCOMPARE(regels.size(), 2);
+    QVERIFY2(regels[0].startsWith(QStringLiteral("Cijferspan vooruit, gezien: nog niet bekend. 4 "
+                                                 "cijfers: 2 van de 3 goed")),
+             qPrintable(regels[0]));
+    QVERIFY2(regels[1].startsWith(QStringLiteral("Cijferspan achterstevoren, gezien: nog niet "
+                                                 "bekend. 4 cijfers: 2 van de 3 goed")),
+             qPrintable(regels[1]));
 }
 
 void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports_data()

@@ -18,6 +18,16 @@ QString reeksStandTekst(ReeksStand stand)
     return QStringLiteral("bezig");
 }
 
+QString vormTekst(const Oefenverslag& v)
+{
+    QStringList delen{v.vanzelf ? QStringLiteral("vanzelf") : QStringLiteral("vast")};
+    if (v.achterstevoren)
+        delen.append(QStringLiteral("achterstevoren"));
+    if (v.luisteren)
+        delen.append(QStringLiteral("luisteren"));
+    return delen.join(QStringLiteral(", "));
+}
+
 QByteArray csvVeld(const QString& tekst)
 {
     QString veld = tekst;
@@ -43,7 +53,7 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
     // in column A).
     QByteArray csv = "\xEF\xBB\xBF"
                      "tijdstip;naam;reeks;reeksgrootte;reeksstand;oefening;cijfers;niveau;"
-                     "nummer;antwoord;juist;seconden over;punten;score\r\n";
+                     "nummer;antwoord;juist;seconden over;punten;score;vorm\r\n";
     QHash<QString, QHash<qint64, int>> reeksNummers;
     for (const Oefenverslag& v : oefeningen) {
         QHash<qint64, int>& nummers = reeksNummers[v.naam];
@@ -66,6 +76,7 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen)
             QString::number(v.secondenOver),
             QString::number(v.punten),
             QString::number(v.score),
+            vormTekst(v),
         };
         for (qsizetype i = 0; i < velden.size(); ++i) {
             if (i > 0)

@@ -15,6 +15,10 @@ QByteArray csvVan(const QList<Oefenverslag>& oefeningen);
 // How a series stands, in the words both exports use.
 QString reeksStandTekst(ReeksStand stand);
 
+// The form of an exercise, in the words both exports use: the length ("vast"
+// or "vanzelf"), then "achterstevoren" and "luisteren" where they apply.
+QString vormTekst(const Oefenverslag& oefening);
+
 // One field as RFC 4180 writes it. Text a spreadsheet would take for a
 // formula (starting with =, +, -, @) is made plain text with a leading '.
 QByteArray csvVeld(const QString& tekst);

@@ -1,6 +1,9 @@
 #include "OefeningRijen.h"
 
+#include "VoortgangSchema.h"
+
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -38,6 +41,22 @@ ReeksStand standVan(const QString& tekst)
 
 } // namespace
 
+QString vormVelden(const QSqlDatabase& db)
+{
+    QSet<QString> aanwezig;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("SELECT name FROM pragma_table_info('oefening')"))) {
+        while (query.next())
+            aanwezig.insert(query.value(0).toString());
+    }
+    QStringList velden;
+    // A schema that cannot be read at all says nothing of the columns: the
+    // rows may still be.
+    for (const QString& kolom : VoortgangSchema::vormKolommen)
+        velden.append(aanwezig.isEmpty() || aanwezig.contains(kolom) ? kolom : QStringLiteral("0"));
+    return velden.join(QStringLiteral(", "));
+}
+
 QList<Oefenverslag> leesOefeningen(const QSqlDatabase& db, const QString& naam)
 {
     QList<Oefenverslag> lijst;
@@ -59,10 +78,9 @@ QList<Oefenverslag> leesOefeningen(const QSqlDatabase& db, const QString& naam)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(
-        QStringLiteral(
-            "SELECT tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, "
-            "seconden_over, punten, score, reeks, reeks_grootte, volgnummer FROM oefening") +
-        waar + QStringLiteral(" ORDER BY id"));
+        QStringLiteral("SELECT tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, "
+                       "seconden_over, punten, score, reeks, reeks_grootte, volgnummer, ") +
+        vormVelden(db) + QStringLiteral(" FROM oefening") + waar + QStringLiteral(" ORDER BY id"));
     if (!naam.isNull())
         query.addBindValue(naam);
     if (!query.exec())
@@ -82,6 +100,9 @@ QList<Oefenverslag> leesOefeningen(const QSqlDatabase& db, const QString& naam)
         v.reeks = query.value(10).toLongLong();
         v.reeksGrootte = query.value(11).toInt();
         v.volgnummer = query.value(12).toInt();
+        v.vanzelf = query.value(13).toInt() != 0;
+        v.achterstevoren = query.value(14).toInt() != 0;
+        v.luisteren = query.value(15).toInt() != 0;
         v.reeksStand = standen.value(v.reeks, ReeksStand::Bezig);
         lijst.append(v);
     }

@@ -298,8 +298,8 @@ bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
     if (ok) {
         query.prepare(QStringLiteral(
             "INSERT INTO oefening (tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, "
-            "seconden_over, punten, score, reeks, reeks_grootte, volgnummer) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "seconden_over, punten, score, reeks, reeks_grootte, volgnummer, vanzelf, "
+            "achterstevoren, luisteren) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         query.addBindValue(tekst(v.tijdstip.toString(Qt::ISODate)));
         query.addBindValue(tekst(v.naam));
         query.addBindValue(v.cijfers);
@@ -313,6 +313,9 @@ bool VoortgangDatabase::schrijf(const Oefenverslag& v, bool nieuweReeks)
         query.addBindValue(v.reeks);
         query.addBindValue(v.reeksGrootte);
         query.addBindValue(v.volgnummer);
+        query.addBindValue(v.vanzelf ? 1 : 0);
+        query.addBindValue(v.achterstevoren ? 1 : 0);
+        query.addBindValue(v.luisteren ? 1 : 0);
         ok = query.exec();
     }
     if (ok && v.volgnummer >= v.reeksGrootte) {

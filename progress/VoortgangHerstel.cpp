@@ -1,6 +1,7 @@
 #include "VoortgangHerstel.h"
 
 #include "DataFile.h"
+#include "OefeningRijen.h"
 #include "SqliteBladen.h"
 #include "VoortgangBestand.h"
 #include "VoortgangSchema.h"
@@ -105,7 +106,10 @@ struct Rij {
     QVariantList waarden;
 };
 
-constexpr int oefeningVelden = 14;
+// A row written before the form was kept has its first 14 fields only, also
+// in a file that was brought up since: SQLite leaves old records as they were.
+constexpr int oudeOefeningVelden = 14;
+constexpr int oefeningVelden = 17;
 constexpr int reeksVelden = 4;
 
 bool isTekst(const QVariant& w)
@@ -131,6 +135,10 @@ bool isHeleOefening(const QVariantList& w)
     }
     for (int i = 3; i < oefeningVelden; ++i) {
         if (i != 5 && i != 6 && !isGetal(w[i]))
+            return false;
+    }
+    for (int i = oudeOefeningVelden; i < oefeningVelden; ++i) {
+        if (w[i].toLongLong() != 0 && w[i].toLongLong() != 1)
             return false;
     }
     const qint64 reeks = w[11].toLongLong();
@@ -166,6 +174,10 @@ void voegBladenToe(const QString& pad, QList<Rij>& oefeningen, QList<Rij>& reeks
         if (rij.waarden.isEmpty() || !rij.waarden[0].isNull())
             continue;
         rij.waarden[0] = rij.sleutel;
+        if (rij.waarden.size() == oudeOefeningVelden) {
+            while (rij.waarden.size() < oefeningVelden)
+                rij.waarden.append(qint64(0));
+        }
         if (rij.waarden.size() == oefeningVelden && isHeleOefening(rij.waarden)) {
             if (!bekendeOefeningen.contains(rij.sleutel)) {
                 bekendeOefeningen.insert(rij.sleutel);
@@ -241,9 +253,11 @@ Uitkomst vernieuw(const QString& pad, const QString& verbinding)
                 const Leesuitkomst r =
                     leesWatKan(oud, QStringLiteral("reeks"), VoortgangSchema::reeksKolommen,
                                bewaar(reeksen, reeksVelden), false);
-                gelezen =
-                    leesWatKan(oud, QStringLiteral("oefening"), VoortgangSchema::oefeningKolommen,
-                               bewaar(oefeningRijen, oefeningVelden), true);
+                // A file of version 1 has no form columns.
+                const QString oefeningKolommen = VoortgangSchema::eersteOefeningKolommen +
+                                                 QStringLiteral(", ") + vormVelden(oud);
+                gelezen = leesWatKan(oud, QStringLiteral("oefening"), oefeningKolommen,
+                                     bewaar(oefeningRijen, oefeningVelden), true);
                 gelezen.fouten = gelezen.fouten || r.fouten;
                 gelezen.bezet = gelezen.bezet || r.bezet;
                 oud.close();

@@ -39,7 +39,16 @@ constexpr std::array eersteTabellen = {
 // file of version n up. A column added to a table that holds rows needs a
 // default (ALTER TABLE ... ADD COLUMN ... NOT NULL DEFAULT ...).
 using Stap = std::span<const char* const>;
-constexpr std::array<Stap, VoortgangSchema::versie - 1> stappen = {};
+
+// Version 2: the form of every exercise. A row written before it was an
+// exercise of the game's own form, which the defaults say.
+constexpr std::array naarVersie2 = {
+    "ALTER TABLE oefening ADD COLUMN vanzelf INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE oefening ADD COLUMN achterstevoren INTEGER NOT NULL DEFAULT 0",
+    "ALTER TABLE oefening ADD COLUMN luisteren INTEGER NOT NULL DEFAULT 0",
+};
+
+constexpr std::array<Stap, VoortgangSchema::versie - 1> stappen = {Stap(naarVersie2)};
 
 bool voerUit(QSqlQuery& query, Stap opdrachten)
 {
@@ -55,9 +64,13 @@ bool voerUit(QSqlQuery& query, Stap opdrachten)
 namespace VoortgangSchema
 {
 
-const QString oefeningKolommen = QStringLiteral(
+const QString eersteOefeningKolommen = QStringLiteral(
     "id, tijdstip, naam, cijfers, niveau, nummer, antwoord, juist, seconden_over, punten, score, "
     "reeks, reeks_grootte, volgnummer");
+const QStringList vormKolommen{QStringLiteral("vanzelf"), QStringLiteral("achterstevoren"),
+                               QStringLiteral("luisteren")};
+const QString oefeningKolommen =
+    eersteOefeningKolommen + QStringLiteral(", ") + vormKolommen.join(QStringLiteral(", "));
 const QString reeksKolommen = QStringLiteral("id, naam, grootte, status");
 
 bool maak(QSqlQuery& query)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlQuery;
 
@@ -18,11 +19,16 @@ namespace VoortgangSchema
 
 // Kept in the file's user_version. A file of a higher version was written
 // by a newer game.
-constexpr int versie = 1;
+constexpr int versie = 2;
 
 // Every column of each table, in the table's order: what a renewal copies.
 extern const QString oefeningKolommen;
 extern const QString reeksKolommen;
+// The columns of the exercise's form, at the end of oefeningKolommen, and
+// the columns before them, which are all a file of version 1 has (its rows
+// are of the game's own form).
+extern const QStringList vormKolommen;
+extern const QString eersteOefeningKolommen;
 
 // Makes the tables, in a transaction the caller holds; user_version is left
 // to the caller. False at the first statement that fails.

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Voortgangsamenvatting
@@ -211,17 +212,59 @@ Foutplek waarFouten(const QList<Oefenverslag>& oefeningen)
     return Foutplek::Verspreid;
 }
 
-QString spanTekst(const QList<Oefenverslag>& oefeningen)
+namespace
+{
+
+// What follows "Cijferspan ...: " for the exercises of one form.
+QString spanStand(const QList<Oefenverslag>& oefeningen)
 {
     const int span = Voortgangscijfers::cijferSpan(oefeningen);
     if (span > 0)
-        return QStringLiteral("Cijferspan: %1 cijfers").arg(span);
+        return QStringLiteral("%1 cijfers").arg(span);
     const Voortgangscijfers::SpanAfstand afstand = Voortgangscijfers::afstandTotSpan(oefeningen);
     if (afstand.cijfers == 0)
-        return QStringLiteral("Cijferspan: nog niet bekend");
+        return QStringLiteral("nog niet bekend");
     if (afstand.pogingen < Voortgangscijfers::spanMinstePogingen)
-        return QStringLiteral("Cijferspan: nog niet bekend. ") + nogNodig(afstand);
-    return QStringLiteral("Cijferspan: ") + nogNodig(afstand);
+        return QStringLiteral("nog niet bekend. ") + nogNodig(afstand);
+    return nogNodig(afstand);
+}
+
+QString vormNaam(const Voortgangscijfers::Spanvorm& vorm)
+{
+    return (vorm.achterstevoren ? QStringLiteral("achterstevoren") : QStringLiteral("vooruit")) +
+           (vorm.luisteren ? QStringLiteral(", gehoord") : QStringLiteral(", gezien"));
+}
+
+} // namespace
+
+QString spanTekst(const QList<Oefenverslag>& oefeningen)
+{
+    return QStringLiteral("Cijferspan: ") + spanStand(oefeningen);
+}
+
+QString spanTekstPerVorm(const QList<Oefenverslag>& oefeningen)
+{
+    const bool alleenGewoon =
+        std::all_of(oefeningen.cbegin(), oefeningen.cend(), [](const Oefenverslag& v) {
+            return !v.vanzelf && !v.achterstevoren && !v.luisteren;
+        });
+    if (alleenGewoon)
+        return spanTekst(oefeningen);
+    QStringList regels;
+    for (const Voortgangscijfers::Spanvorm& vorm : Voortgangscijfers::gespeeldeVormen(oefeningen)) {
+        const QList<Oefenverslag> vanDezeVorm =
+            Voortgangscijfers::vanVorm(oefeningen, vorm.achterstevoren, vorm.luisteren);
+        QString regel = QStringLiteral("Cijferspan ") + vormNaam(vorm) + QStringLiteral(": ") +
+                        spanStand(vanDezeVorm);
+        if (const auto schatting = Voortgangscijfers::vanzelfSchatting(vanDezeVorm)) {
+            regel +=
+                QStringLiteral("; met Vanzelf ongeveer ") +
+                QString::number(*schatting, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) +
+                QStringLiteral(" cijfers");
+        }
+        regels.append(regel);
+    }
+    return regels.join(QLatin1Char('\n'));
 }
 
 QString spanKop(const QList<Oefenverslag>& oefeningen)

@@ -53,6 +53,12 @@ Foutplek waarFouten(const QList<Oefenverslag>& oefeningen);
 // oefenen nodig", or once the tries are there but too few succeed:
 // "Cijferspan: 5 cijfers lukt nog niet altijd: 13 van de laatste 20 goed, 16 nodig".
 QString spanTekst(const QList<Oefenverslag>& oefeningen);
+// The span per form played, one line each, every line naming its form
+// ("Cijferspan achterstevoren, gezien: 4 cijfers"), and where the length
+// followed the child in that form, the staircase's estimate with one
+// decimal ("met Vanzelf ongeveer 4,3 cijfers"). A child who played only the
+// game's own form gets spanTekst.
+QString spanTekstPerVorm(const QList<Oefenverslag>& oefeningen);
 // The same in a few words, as the span's chart is titled.
 QString spanKop(const QList<Oefenverslag>& oefeningen);
 

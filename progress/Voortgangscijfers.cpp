@@ -210,6 +210,56 @@ QList<Oefenverslag> vanVorm(const QList<Oefenverslag>& oefeningen, bool achterst
     return uit;
 }
 
+QList<Spanvorm> gespeeldeVormen(const QList<Oefenverslag>& oefeningen)
+{
+    QList<Spanvorm> vormen;
+    for (const bool achterstevoren : {false, true}) {
+        for (const bool luisteren : {false, true}) {
+            const bool gespeeld =
+                std::any_of(oefeningen.cbegin(), oefeningen.cend(), [&](const Oefenverslag& v) {
+                    return v.achterstevoren == achterstevoren && v.luisteren == luisteren;
+                });
+            if (gespeeld)
+                vormen.append({achterstevoren, luisteren});
+        }
+    }
+    return vormen;
+}
+
+std::optional<double> vanzelfSchatting(const QList<Oefenverslag>& oefeningen)
+{
+    // Per series: the length last seen and the way it last moved.
+    struct Trap {
+        int cijfers = 0;
+        int richting = 0;
+    };
+    QHash<qint64, Trap> trappen;
+    int keerpunten = 0;
+    int som = 0;
+    for (const Oefenverslag& v : oefeningen) {
+        if (!v.vanzelf)
+            continue;
+        const auto gevonden = trappen.find(v.reeks);
+        if (gevonden == trappen.end()) {
+            trappen.insert(v.reeks, {v.cijfers, 0});
+            continue;
+        }
+        Trap& trap = *gevonden;
+        const int richting = v.cijfers > trap.cijfers ? 1 : v.cijfers < trap.cijfers ? -1 : 0;
+        if (richting != 0) {
+            if (trap.richting != 0 && richting != trap.richting) {
+                ++keerpunten;
+                som += trap.cijfers;
+            }
+            trap.richting = richting;
+        }
+        trap.cijfers = v.cijfers;
+    }
+    if (keerpunten == 0)
+        return std::nullopt;
+    return double(som) / keerpunten;
+}
+
 QList<SpanStand> spanVerloop(const QList<Oefenverslag>& oefeningen)
 {
     QList<SpanStand> verloop;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMap>
 
+#include <optional>
+
 // What a grown-up can read from a child's history, worked out from the
 // exercises in the order they were judged. No widgets here.
 namespace Voortgangscijfers
@@ -63,6 +65,22 @@ int cijferSpan(const QList<Oefenverslag>& oefeningen);
 // not matter: the task is the same.
 QList<Oefenverslag> vanVorm(const QList<Oefenverslag>& oefeningen, bool achterstevoren,
                             bool luisteren);
+
+// The forms a span is told apart by, in the order the window gives them:
+// forward seen, forward heard, backwards seen, backwards heard.
+struct Spanvorm {
+    bool achterstevoren = false;
+    bool luisteren = false;
+    bool operator==(const Spanvorm&) const = default;
+};
+// Those of the forms that were played.
+QList<Spanvorm> gespeeldeVormen(const QList<Oefenverslag>& oefeningen);
+
+// The staircase's own estimate of the span where the length followed the
+// child: the mean length at its turning points (where the length, having
+// gone up, went down, or the other way round), within each series of
+// "Vanzelf" exercises; nothing before the first turning point.
+std::optional<double> vanzelfSchatting(const QList<Oefenverslag>& oefeningen);
 
 // The span as it stood at the end of each day played.
 struct SpanStand {

@@ -43,7 +43,8 @@ void schrijfKind(Werkboek& boek, const KindGeschiedenis& kind)
                                 QStringLiteral("Cijfers"),    QStringLiteral("Niveau"),
                                 QStringLiteral("Nummer"),     QStringLiteral("Antwoord"),
                                 QStringLiteral("Juist"),      QStringLiteral("Seconden over"),
-                                QStringLiteral("Punten"),     QStringLiteral("Score")};
+                                QStringLiteral("Punten"),     QStringLiteral("Score"),
+                                QStringLiteral("Vorm")};
     Breedtes breedtes;
     for (int kolom = 0; kolom < koppen.size(); ++kolom) {
         boek.kop(kolom, koppen[kolom]);
@@ -62,7 +63,8 @@ void schrijfKind(Werkboek& boek, const KindGeschiedenis& kind)
             {4, reeksStandTekst(v.reeksStand)},
             {8, v.nummer},
             {9, v.antwoord},
-            {10, v.juist ? QStringLiteral("ja") : QStringLiteral("nee")}};
+            {10, v.juist ? QStringLiteral("ja") : QStringLiteral("nee")},
+            {14, vormTekst(v)}};
         for (const auto& [kolom, tekst] : teksten) {
             boek.tekst(rij, kolom, tekst);
             breedtes.meet(kolom, tekst);

@@ -126,7 +126,7 @@ void frmVoortgang::toonKind(const QString& naam)
                     QStringLiteral("Na de eerste hele reeks oefeningen staat hier hoe het gaat."));
         return;
     }
-    lblSpan->setText(Voortgangsamenvatting::spanTekst(m_oefeningen));
+    lblSpan->setText(Voortgangsamenvatting::spanTekstPerVorm(m_oefeningen));
     toon(*chtScores, VoortgangGrafieken::scores(m_uitslagen));
     toon(*chtJuist, VoortgangGrafieken::juist(m_uitslagen));
     // A click on a series' point opens it; its x is the series' number.

@@ -80,10 +80,14 @@ inline QList<Oefenverslag> zoes()
 {
     const auto bezig = ReeksStand::Bezig;
     const auto s = [](const char* t) { return QString::fromLatin1(t); };
-    return {
+    QList<Oefenverslag> lijst{
         oefening(om(4, 15, 0), zoe, 201, 10, 1, bezig, 3, s("123456"), s("123456"), 7, 10, 10),
         oefening(om(4, 15, 1), zoe, 201, 10, 2, bezig, 3, s("654321"), s("=1+1"), 2, 0, 10),
     };
+    // The length follows her, and she types backwards.
+    lijst[1].vanzelf = true;
+    lijst[1].achterstevoren = true;
+    return lijst;
 }
 
 // Tries per length as patterns, J right and F wrong, oldest first, one minute

@@ -29,7 +29,7 @@ def moet(ok, wat):
 lotte, zoe = cellen("export-lotte"), cellen("export-zoe")
 try:
   for naam, rijen in (("lotte", lotte), ("zoe", zoe)):
-      moet(all(len(rij) == 14 for rij in rijen), f"{naam}: not 14 columns in every row: {rijen[:2]}")
+      moet(all(len(rij) == 15 for rij in rijen), f"{naam}: not 15 columns in every row: {rijen[:2]}")
       moet(rijen[0][0] == ("s", "tijdstip"), f"{naam}: first header cell {rijen[0][0]!r}")
       moet(rijen[1][0][0] == "d", f"{naam}: the time is no date: {rijen[1][0]!r}")
   moet(lotte[1][0][1] == "2026-03-02T16:00:00", f"lotte: time {lotte[1][0]!r}")

@@ -54,6 +54,8 @@ class VoortgangsamenvattingTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void spanIsGivenPerFormInWordsThatNameIt_data();
+    void spanIsGivenPerFormInWordsThatNameIt();
     void summaryTellsHowItGoes_data();
     void summaryTellsHowItGoes();
     void trendComparesTheSameNumberOfDigits_data();
@@ -297,6 +299,55 @@ void VoortgangsamenvattingTest::answerMarksItsWrongDigits()
     html.remove(QStringLiteral("<i>")).remove(QStringLiteral("</i>"));
     QCOMPARE(html, gemarkeerd);
     QCOMPARE(antwoordInWoorden(nummer, antwoord), woorden);
+}
+
+namespace
+{
+
+QList<Oefenverslag> inVorm(QList<Oefenverslag> lijst, bool vanzelf, bool achterstevoren,
+                           bool luisteren)
+{
+    for (Oefenverslag& v : lijst) {
+        v.vanzelf = vanzelf;
+        v.achterstevoren = achterstevoren;
+        v.luisteren = luisteren;
+    }
+    return lijst;
+}
+
+} // namespace
+
+void VoortgangsamenvattingTest::spanIsGivenPerFormInWordsThatNameIt_data()
+{
+    QTest::addColumn<QList<Oefenverslag>>("geschiedenis");
+    QTest::addColumn<QString>("tekst");
+    const QList<Oefenverslag> vijfGoed = pogingen(5, QStringLiteral("JJJJJ"));
+    QTest::newRow("the game's own form alone: as ever")
+        << vijfGoed << QStringLiteral("Cijferspan: 5 cijfers");
+    QTest::newRow("forward and backwards apart, forward first")
+        << inVorm(pogingen(4, QStringLiteral("JJJJJ")), false, true, false) + vijfGoed
+        << QStringLiteral("Cijferspan vooruit, gezien: 5 cijfers\n"
+                          "Cijferspan achterstevoren, gezien: 4 cijfers");
+    // Heard with the length following: 3 3 4 4 5 4 4 5 4 turns at 5, 4 and 5.
+    QList<Oefenverslag> trap = VoortgangFixture::pogingen({{3, QStringLiteral("JJ")},
+                                                           {4, QStringLiteral("JJ")},
+                                                           {5, QStringLiteral("F")},
+                                                           {4, QStringLiteral("JJ")},
+                                                           {5, QStringLiteral("F")},
+                                                           {4, QStringLiteral("J")}});
+    for (Oefenverslag& v : trap)
+        v.reeks = 7;
+    QTest::newRow("heard with Vanzelf: the estimate beside the span")
+        << inVorm(trap, true, false, true)
+        << QStringLiteral("Cijferspan vooruit, gehoord: 4 cijfers; met Vanzelf ongeveer 4,7 "
+                          "cijfers");
+}
+
+void VoortgangsamenvattingTest::spanIsGivenPerFormInWordsThatNameIt()
+{
+    QFETCH(QList<Oefenverslag>, geschiedenis);
+    QFETCH(QString, tekst);
+    QCOMPARE(spanTekstPerVorm(geschiedenis), tekst);
 }
 
 QTEST_GUILESS_MAIN(VoortgangsamenvattingTest)

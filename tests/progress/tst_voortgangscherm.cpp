@@ -145,6 +145,7 @@ private Q_SLOTS:
     void cancelledExportWritesNothing();
     void erasingAChildAsksFirstAndKeepsTheOthers();
     void unknownSpanIsNotPlottedButExplained();
+    void spanIsShownPerFormPlayed();
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports_data();
     void hostileNamesStayPlainFitTheScreenAndSurviveBothExports();
     void workbookKeepsTypesForASpreadsheet();
@@ -648,6 +649,30 @@ void VoortgangSchermTest::unknownSpanIsNotPlottedButExplained()
     QCOMPARE(scherm.chtSpan->chart()->title(), QStringLiteral("Cijferspan: nog niet bekend"));
 }
 
+void VoortgangSchermTest::spanIsShownPerFormPlayed()
+{
+    // Lotte's first series forwards, then the same series typed backwards.
+    VoortgangDatabase db(m_platform->programFolder() + QStringLiteral("/vormen"));
+    QCOMPARE(db.open(), VoortgangDatabase::Opening::Klaar);
+    for (const Oefenverslag& v : VoortgangFixture::lottes().mid(0, 3))
+        QVERIFY(db.schrijf(v, v.volgnummer == 1));
+    for (Oefenverslag v : VoortgangFixture::lottes().mid(0, 3)) {
+        v.reeks += 100;
+        v.tijdstip = v.tijdstip.addSecs(3600);
+        v.achterstevoren = true;
+        QVERIFY(db.schrijf(v, v.volgnummer == 1));
+    }
+    frmVoortgang scherm(db, m_platform->dialogs);
+    const QStringList regels = scherm.lblSpan->text().split(QLatin1Char('\n'));
+    QCOMPARE(regels.size(), 2);
+    QVERIFY2(regels[0].startsWith(QStringLiteral("Cijferspan vooruit, gezien: nog niet bekend. 4 "
+                                                 "cijfers: 2 van de 3 goed")),
+             qPrintable(regels[0]));
+    QVERIFY2(regels[1].startsWith(QStringLiteral("Cijferspan achterstevoren, gezien: nog niet "
+                                                 "bekend. 4 cijfers: 2 van de 3 goed")),
+             qPrintable(regels[1]));
+}
+
 void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports_data()
 {
     QTest::addColumn<QString>("naam");
@@ -721,7 +746,7 @@ void VoortgangSchermTest::hostileNamesStayPlainFitTheScreenAndSurviveBothExports
     const QList<QStringList> rijen = csvRijen(lees(csv));
     QCOMPARE(rijen.size(), 3);
     for (const QStringList& rij : rijen)
-        QCOMPARE(rij.size(), 14);
+        QCOMPARE(rij.size(), 15);
     QCOMPARE(rijen[1][1], inCsv);
 
     const QJsonArray boek = leesWerkmap(xlsx);
@@ -794,9 +819,14 @@ void VoortgangSchermTest::workbookKeepsTypesForASpreadsheet()
     QCOMPARE(soort(1, 1, 0), QStringLiteral("d"));
     QCOMPARE(cel(1, 1, 0)[QStringLiteral("waarde")].toString(),
              QStringLiteral("2026-03-02T16:00:00"));
-    const QString typen = QStringLiteral("dsnnsnnnsssnnn");
+    const QString typen = QStringLiteral("dsnnsnnnsssnnns");
     for (int kolom = 0; kolom < typen.size(); ++kolom)
         QCOMPARE(soort(1, 1, kolom), QString(typen[kolom]));
+    // The form in words, the game's own as well.
+    QCOMPARE(cel(1, 0, 14)[QStringLiteral("waarde")].toString(), QStringLiteral("Vorm"));
+    QCOMPARE(cel(1, 1, 14)[QStringLiteral("waarde")].toString(), QStringLiteral("vast"));
+    QCOMPARE(cel(2, 2, 14)[QStringLiteral("waarde")].toString(),
+             QStringLiteral("vanzelf, achterstevoren"));
     QCOMPARE(cel(1, 11, 13)[QStringLiteral("waarde")].toDouble(), 27.0);
     // Series numbered 1, 2, ... in the order played, as the window numbers them.
     QList<int> reeksen;

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Voortgangscijfers;
 using VoortgangFixture::om;
 using VoortgangFixture::pogingen;
@@ -11,6 +13,8 @@ class VoortgangscijfersTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void vanzelfEstimateIsTheMeanLengthAtTheTurningPointsOfEachSeries_data();
+    void vanzelfEstimateIsTheMeanLengthAtTheTurningPointsOfEachSeries();
     void placeIsWrongWhereTheAnswerMissesItsDigit_data();
     void placeIsWrongWhereTheAnswerMissesItsDigit();
     void errorsByPlaceCountEveryTryPerLength();
@@ -160,6 +164,61 @@ void VoortgangscijfersTest::weeksAreTheLastEightUpToToday()
     for (const WeekAandeel& week : perWeek(VoortgangFixture::lottes(), QDate(2026, 5, 1)))
         samen += week.totaal;
     QCOMPARE(samen, 0);
+}
+
+namespace
+{
+
+// A series of exercises of the given lengths, in one form.
+QList<Oefenverslag> trap(qint64 reeks, const QList<int>& lengtes, bool vanzelf = true)
+{
+    QList<Oefenverslag> lijst;
+    for (const int cijfers : lengtes) {
+        Oefenverslag v;
+        v.cijfers = cijfers;
+        v.vanzelf = vanzelf;
+        v.reeks = reeks;
+        lijst.append(v);
+    }
+    return lijst;
+}
+
+// Two series played in turns, exercise by exercise.
+QList<Oefenverslag> omEnOm(const QList<Oefenverslag>& a, const QList<Oefenverslag>& b)
+{
+    QList<Oefenverslag> lijst;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i < a.size())
+            lijst.append(a[i]);
+        if (i < b.size())
+            lijst.append(b[i]);
+    }
+    return lijst;
+}
+
+} // namespace
+
+void VoortgangscijfersTest::vanzelfEstimateIsTheMeanLengthAtTheTurningPointsOfEachSeries_data()
+{
+    QTest::addColumn<QList<Oefenverslag>>("oefeningen");
+    QTest::addColumn<double>("schatting"); // -1: none
+    QTest::newRow("fixed lengths say nothing") << trap(1, {4, 5, 4, 5}, false) << -1.0;
+    QTest::newRow("only going up: no turning point yet") << trap(1, {3, 3, 4, 4, 5}) << -1.0;
+    QTest::newRow("up, down, up, down") << trap(1, {3, 3, 4, 4, 5, 4, 4, 5, 4}) << 14.0 / 3;
+    QTest::newRow("a length held in between still turns") << trap(1, {4, 5, 5, 5, 4}) << 5.0;
+    QTest::newRow("down and up again: the trough") << trap(1, {5, 4, 3, 3, 4}) << 3.0;
+    QTest::newRow("series apart, never across")
+        << omEnOm(trap(1, {3, 4, 5}), trap(2, {6, 5, 4})) << -1.0;
+    QTest::newRow("every series' turning points together")
+        << trap(1, {3, 4, 3}) + trap(2, {6, 5, 6, 5}) << (4 + 5 + 6) / 3.0;
+}
+
+void VoortgangscijfersTest::vanzelfEstimateIsTheMeanLengthAtTheTurningPointsOfEachSeries()
+{
+    QFETCH(QList<Oefenverslag>, oefeningen);
+    QFETCH(double, schatting);
+    const std::optional<double> uit = Voortgangscijfers::vanzelfSchatting(oefeningen);
+    QCOMPARE(uit.value_or(-1.0), schatting);
 }
 
 QTEST_GUILESS_MAIN(VoortgangscijfersTest)

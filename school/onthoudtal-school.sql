@@ -255,9 +255,11 @@ REVOKE ALL ON ALL TABLES IN SCHEMA onthoudtal FROM PUBLIC;
 
 -- The game's rules, each in one place.
 
--- The levels the game gives (1 for four digits up to 4 for seven).
+-- The levels the game gives: 1 for four digits up to 4 for seven, and with
+-- a length that follows the child also 0 for three digits, 5 for eight and
+-- 6 for nine.
 CREATE OR REPLACE FUNCTION onthoudtal.niveaus()
-RETURNS int4range LANGUAGE sql IMMUTABLE AS $$ SELECT int4range(1, 4, '[]') $$;
+RETURNS int4range LANGUAGE sql IMMUTABLE AS $$ SELECT int4range(0, 6, '[]') $$;
 
 -- The most a series can earn at a level: 30 answers of the level's points
 -- and ten seconds each.
@@ -434,7 +436,11 @@ BEGIN
     IF p_nummer !~ '^[0-9]+$' OR length(p_nummer) <> p_cijfers THEN
         PERFORM onthoudtal.weiger(format('nummer %s heeft geen %s cijfers', p_nummer, p_cijfers));
     END IF;
-    IF p_punten > p_niveau + 10 OR p_score > onthoudtal.max_score(p_niveau) THEN
+    -- The running score is bounded by the highest level, not this answer's:
+    -- where the length follows the child, earlier answers of a game may
+    -- have been longer than this one.
+    IF p_punten > p_niveau + 10
+       OR p_score > onthoudtal.max_score(upper(onthoudtal.niveaus()) - 1) THEN
         PERFORM onthoudtal.weiger(format('%s punten en score %s zijn op niveau %s niet te halen',
                                          p_punten, p_score, p_niveau));
     END IF;

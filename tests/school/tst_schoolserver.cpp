@@ -361,8 +361,10 @@ void SchoolServerTest::serverTakesOnlyWhatTheGameCanMake_data()
     QTest::newRow("score above 30 x (level + 10)") << score(421, 4) << false;
     QTest::newRow("a huge score") << score(999999999, 4) << false;
     QTest::newRow("score not a number") << score(qQNaN(), 2) << false;
-    QTest::newRow("score at level 0") << score(10, 0) << false;
-    QTest::newRow("score at level 5") << score(10, 5) << false;
+    QTest::newRow("three digits following the child: level 0") << score(300, 0) << true;
+    QTest::newRow("nine digits following the child: level 6") << score(480, 6) << true;
+    QTest::newRow("score at level -1") << score(10, -1) << false;
+    QTest::newRow("score at level 7") << score(10, 7) << false;
     QTest::newRow("score at level 2.5") << score(10, 2.5) << false;
 
     const auto oefening = [&](auto wijzig) {
@@ -391,7 +393,17 @@ void SchoolServerTest::serverTakesOnlyWhatTheGameCanMake_data()
     QTest::newRow("more points than an answer earns")
         << oefening([](Oefenverslag& v) { v.punten = 13; }) << false;
     QTest::newRow("running score beyond a series")
-        << oefening([](Oefenverslag& v) { v.score = 361; }) << false;
+        << oefening([](Oefenverslag& v) { v.score = 481; }) << false;
+    QTest::newRow("a three-digit answer after longer ones")
+        << oefening([](Oefenverslag& v) {
+               v.nummer = QStringLiteral("123");
+               v.antwoord = v.nummer;
+               v.cijfers = 3;
+               v.niveau = 0;
+               v.punten = 10;
+               v.score = 400;
+           })
+        << true;
 }
 
 void SchoolServerTest::serverTakesOnlyWhatTheGameCanMake()

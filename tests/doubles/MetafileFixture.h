@@ -37,7 +37,7 @@ inline void appendLong(QByteArray& bytes, quint32 value)
 }
 
 // One record; its size field counts itself, the function and the parameters.
-inline QByteArray record(quint16 function, std::initializer_list<quint16> parameters = {})
+inline QByteArray record(quint16 function, const QList<quint16>& parameters)
 {
     QByteArray bytes;
     appendLong(bytes, quint32(3 + parameters.size()));
@@ -47,14 +47,9 @@ inline QByteArray record(quint16 function, std::initializer_list<quint16> parame
     return bytes;
 }
 
-inline QByteArray record(quint16 function, const QList<quint16>& parameters)
+inline QByteArray record(quint16 function, std::initializer_list<quint16> parameters = {})
 {
-    QByteArray bytes;
-    appendLong(bytes, quint32(3 + parameters.size()));
-    appendWord(bytes, function);
-    for (quint16 parameter : parameters)
-        appendWord(bytes, parameter);
-    return bytes;
+    return record(function, QList<quint16>(parameters));
 }
 
 // A polygon record, filled with the current brush and outlined with the pen.

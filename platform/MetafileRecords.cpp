@@ -16,12 +16,20 @@ constexpr qsizetype recordHeaderBytes = 6;
 constexpr quint16 endRecord = 0x0000;
 constexpr quint16 saveState = 0x001E;
 constexpr quint16 restoreState = 0x0127;
+constexpr quint16 polygon = 0x0324;
+constexpr quint16 polyline = 0x0325;
+constexpr quint16 polyPolygon = 0x0538;
 
 // Drawings nest their saved states a few levels deep. With 256 open, libwmf's
 // clean-up still goes unnoticed beside its own start; 4096 saves, even were
 // every one left open, cost it about a fifth of a second.
 constexpr int mostOpenStatesPlayed = 256;
 constexpr int mostSavedStatesPlayed = 4096;
+
+// The shipped bird has 379 corners. 20,000 filled corners are read and
+// painted at 400 x 400 in about 50 ms; the 224,000 of a 896 KB file took
+// seconds at every paint once outlined.
+constexpr qint64 mostPolyPointsPlayed = 20000;
 
 quint16 word(const QByteArray& bytes, qsizetype at)
 {
@@ -53,6 +61,17 @@ std::optional<MetafileRecordCounts> countMetafileRecords(const QByteArray& bytes
             return std::nullopt;
         if (function == endRecord)
             break;
+        const qsizetype parameters = at + recordHeaderBytes;
+        const qsizetype parameterWords = qsizetype(words) - recordHeaderBytes / 2;
+        if ((function == polygon || function == polyline) && parameterWords >= 1) {
+            counts.polyPoints += word(bytes, parameters);
+        } else if (function == polyPolygon && parameterWords >= 1) {
+            // libwmf takes the corner counts as they are written.
+            const qsizetype shapes =
+                std::min<qsizetype>(word(bytes, parameters), parameterWords - 1);
+            for (qsizetype i = 0; i < shapes; ++i)
+                counts.polyPoints += word(bytes, parameters + 2 + 2 * i);
+        }
         if (function == saveState) {
             ++counts.savedStates;
             counts.mostOpenStates = std::max(counts.mostOpenStates, ++open);
@@ -69,5 +88,6 @@ bool isMetafileFitToPlay(const QByteArray& bytes)
 {
     const std::optional<MetafileRecordCounts> counts = countMetafileRecords(bytes);
     return counts && counts->savedStates <= mostSavedStatesPlayed &&
-           counts->mostOpenStates <= mostOpenStatesPlayed;
+           counts->mostOpenStates <= mostOpenStatesPlayed &&
+           counts->polyPoints <= mostPolyPointsPlayed;
 }

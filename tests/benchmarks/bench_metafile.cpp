@@ -1,8 +1,10 @@
-// What a metafile costs before the game shows it: the walk over its records
-// that decides whether libwmf may see it, and libwmf's own reading and playing
-// at the most saved states the walk lets through. A file of 150,000 saved
-// states (900 KB) held the game for minutes in libwmf's clean-up; it must now
-// be refused in the time of one walk.
+// What a metafile costs before and while the game shows it: the walk over its
+// records that decides whether libwmf may see it, libwmf's own reading and
+// playing, and one drawing of the result at 400 x 400, as the picture control
+// repeats at every paint. A file of 150,000 saved states (900 KB) held the
+// game for minutes in libwmf's clean-up, and one of seven polygons of 32,000
+// points (896 KB) for seconds at every paint; both must now be refused in the
+// time of one walk, and what is let through drawn in a fraction of a second.
 
 #include "MetafileFixture.h"
 #include "MetafileRecords.h"
@@ -10,6 +12,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -35,12 +39,21 @@ template <typename Work> double medianMilliseconds(int runs, Work&& work)
 
 void report(const char* what, const QByteArray& file, int runs)
 {
-    bool drawn = false;
-    const double read =
-        medianMilliseconds(runs, [&] { drawn = !readWindowsMetafile(file).isNull(); });
+    Picture picture;
+    const double read = medianMilliseconds(runs, [&] { picture = readWindowsMetafile(file); });
     const double walk = medianMilliseconds(runs, [&] { countMetafileRecords(file); });
-    std::printf("%-34s %8.1f KB   read %9.2f ms   walk alone %7.3f ms   %s\n", what,
-                file.size() / 1024.0, read, walk, drawn ? "drawn" : "refused");
+    QImage canvas(400, 400, QImage::Format_ARGB32_Premultiplied);
+    const double draw = medianMilliseconds(runs, [&] {
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        picture.draw(painter, QRectF(canvas.rect()));
+    });
+    std::printf("%-34s %7.1f KB   read %8.2f ms   walk alone %6.3f ms   ", what,
+                file.size() / 1024.0, read, walk);
+    if (picture.isNull())
+        std::printf("refused\n");
+    else
+        std::printf("drawn in %8.2f ms\n", draw);
 }
 
 } // namespace
@@ -63,5 +76,10 @@ int main(int argc, char** argv)
     report("4096 saved and restored", metafile::savingStates(0, 4096), 9);
     report("257 saved states open", metafile::savingStates(257), 9);
     report("150,000 saved states open", metafile::savingStates(150000), 9);
+    report("a round polygon of 512 points", metafile::file(metafile::roundPolygon(512)), 3);
+    report("a round polygon of 5,000 points", metafile::file(metafile::roundPolygon(5000)), 3);
+    report("a zigzag of 200 points", metafile::file(metafile::zigzagPolygon(200)), 3);
+    report("7 zigzags of 32,000 points", metafile::file(metafile::zigzagPolygon(32000).repeated(7)),
+           1);
     return 0;
 }

@@ -257,6 +257,44 @@ private Q_SLOTS:
         QCOMPARE(!readWindowsMetafile(file).isNull(), drawn);
     }
 
+    // Every corner of a polygon is stroked again at each paint of the
+    // picture: seven polygons of 32,000 corners held the game for seconds at
+    // every answer. Such a file is refused before libwmf sees it, as a
+    // missing picture; corners are counted however the file groups them.
+    void drawingsWithMoreCornersThanAPictureNeedsAreRefused_data()
+    {
+        using namespace metafile;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<qint64>("corners");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("a round polygon of 512") << file(roundPolygon(512)) << qint64(512) << true;
+        QTest::newRow("20,000 in four polygons")
+            << file(zigzagPolygon(5000).repeated(4)) << qint64(20000) << true;
+        QTest::newRow("20,001 in two polygons")
+            << file(zigzagPolygon(20000) + zigzagPolygon(1)) << qint64(20001) << false;
+        QByteArray polyline = zigzagPolygon(20001);
+        polyline[4] = char(0x25); // the same corners as an open line
+        QTest::newRow("20,001 in a polyline") << file(polyline) << qint64(20001) << false;
+        // a poly-polygon: two shapes of 10,001 corners in one record
+        QList<quint16> parameters{2, 10001, 10001};
+        for (int i = 0; i < 2 * 10001; ++i)
+            parameters << quint16(10 + i % 80) << quint16(i % 2 ? 90 : 10);
+        QTest::newRow("20,002 in one poly-polygon")
+            << file(record(0x0538, parameters)) << qint64(20002) << false;
+        QTest::newRow("seven polygons of 32,000, 896 KB")
+            << file(zigzagPolygon(32000).repeated(7)) << qint64(224000) << false;
+    }
+    void drawingsWithMoreCornersThanAPictureNeedsAreRefused()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(qint64, corners);
+        QFETCH(bool, drawn);
+        const std::optional<MetafileRecordCounts> counts = countMetafileRecords(file);
+        QVERIFY(counts);
+        QCOMPARE(counts->polyPoints, corners);
+        QCOMPARE(!readWindowsMetafile(file).isNull(), drawn);
+    }
+
     // However a file is cut or flipped, reading it ends and what comes back
     // is either nothing or a picture that can be drawn.
     void everyCutAndFlippedFileIsSurvived()

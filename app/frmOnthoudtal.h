@@ -129,6 +129,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The controls, their places and looks, their events and the tab chain:
+    // frmOnthoudtalOpbouw.cpp.
+    void maakScherm();
     void maakSpeelveld();
     void maakOefening();
     void maakIconen();

@@ -146,7 +146,15 @@ void VenstersTest::settingsPanelTakesTheFocusAndKeepsTabWithin()
     // The chosen number of digits first, then the chosen series length.
     QCOMPARE(gefocust(), paneel.opt2);
 
-    const QList<QWidget*> rondje{paneel.opt9, paneel.chkGeluid, paneel.cmdInstellen, paneel.opt2,
+    // The forms of exercise stand between the sound switch and "Sluiten".
+    const QList<QWidget*> rondje{paneel.opt9,
+                                 paneel.chkGeluid,
+                                 paneel.optVanzelf,
+                                 paneel.chkAchterstevoren,
+                                 paneel.chkLuisteren,
+                                 paneel.chkMuziekZachter,
+                                 paneel.cmdInstellen,
+                                 paneel.opt2,
                                  paneel.opt9};
     for (QWidget* volgende : rondje) {
         QTest::keyClick(gefocust(), Qt::Key_Tab);

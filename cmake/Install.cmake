@@ -114,7 +114,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # music, Qt's SQLite driver the progress history. Qt's X11 platform plugin and its JPEG and GIF readers come with
 # libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libfontconfig1 (>= 2.12.6), libgcc-s1 (>= 3.0), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.2.0), libqt6widgets6 (>= 6.1.2), libqt6sql6 (>= 6.4.0), libqt6sql6-sqlite, libqt6charts6 (>= 6.4.0), libqt6printsupport6 (>= 6.1.2), libpq5 (>= 15), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libstdc++6 (>= 12), libwmf-0.2-7 (>= 0.2.12), libwmflite-0.2-7 (>= 0.2.12), libxcb1 (>= 1.8), libxlsxwriter4 (>= 1.1.4), fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
+    "libc6 (>= 2.34), libfontconfig1 (>= 2.12.6), libgcc-s1 (>= 3.0), libqt6core6 (>= 6.4.0), libqt6gui6 (>= 6.2.0), libqt6widgets6 (>= 6.2.0), libqt6sql6 (>= 6.4.0), libqt6sql6-sqlite, libqt6charts6 (>= 6.4.0), libqt6printsupport6 (>= 6.1.2), libpq5 (>= 15), libsdl2-2.0-0 (>= 2.0.12), libsdl2-mixer-2.0-0 (>= 2.6.0), libstdc++6 (>= 12), libwmf-0.2-7 (>= 0.2.12), libwmflite-0.2-7 (>= 0.2.12), libxcb1 (>= 1.8), libxlsxwriter4 (>= 1.1.4), libminizip1 (>= 1.1), libwayland-client0 (>= 1.20.0), fonts-urw-base35, fonts-liberation, timgm6mb-soundfont")
 # Debian's desktop session is Wayland: with Qt's Wayland plugin the game is a
 # native client there (sharp on high-density screens); without it, it runs
 # through Xwayland, so the plugin is recommended, which apt installs by

@@ -279,7 +279,10 @@ void HelpSchermTest::shippedHelpTextFitsTheDrawingArea()
     QVERIFY(bytes.endsWith("\r\n"));
 
     const QStringList lines = splitHelpLines(bytes);
-    QVERIFY2(lines.size() >= 30 && lines.size() <= 60, qPrintable(QString::number(lines.size())));
+    // Long enough to explain the game and its forms of exercise, short
+    // enough that a first pass (18 ticks a line) ends within about three
+    // minutes; Escape or Enter closes the window at any time.
+    QVERIFY2(lines.size() >= 30 && lines.size() <= 90, qPrintable(QString::number(lines.size())));
     const QImage surface = makeHelpSurface();
     const QFontMetrics metrics(helpFont(), &surface);
     // Measured in Arial's metrics, which its free stand-in shares.
